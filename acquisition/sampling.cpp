@@ -1,0 +1,57 @@
+#include "acquisition/sampling.h"
+
+#include "connection/driver_state.h"
+#include "connection/pasco_api.h"
+
+namespace modacq {
+namespace {
+
+// A signed 20-bit value in three bytes: bits 0-18 from the low bytes and bits 0-2 of the third,
+// the sign from bit 7 of the third; bits 3-6 are not part of it.
+int32_t decodeSigned20(const uint8_t* b) {
+  const int32_t magnitude = b[0] | (b[1] << 8) | ((b[2] & 0x07) << 16);
+  return (b[2] & 0x80) ? magnitude - 524288 : magnitude;
+}
+
+}  // namespace
+
+int32_t decodeMeasurement0(const SampleFrame& frame) { return decodeSigned20(&frame.bytes[1]); }
+
+int32_t decodeMeasurement1(const SampleFrame& frame) { return decodeSigned20(&frame.bytes[4]); }
+
+int32_t decodeMeasurement2(const SampleFrame& frame) {
+  return frame.bytes[7] | (frame.bytes[8] << 8) | (frame.bytes[9] << 16);
+}
+
+int32_t sampleByteCount(int32_t sampleSize) {
+  const int64_t wanted = 3 * static_cast<int64_t>(sampleSize);
+  if (wanted <= 0) return 0;
+  return wanted > sampleFrameSize ? sampleFrameSize : static_cast<int32_t>(wanted);
+}
+
+int32_t readRawMeasurement(int32_t channel, int32_t measurement) {
+  DriverState& s = driver;
+  SampleFrame frame{};  // cleared: bytes the library does not write read as 0
+  s.currentChannel = channel;
+  PasGetDevices(s.apiHandle, s.nameBuffer, nameBufferSize);
+  s.measurementCount = PasGetNumMeasurements(s.apiHandle, s.deviceIndex, s.currentChannel);
+  s.sampleSize = PasStartContinuousSampling(s.apiHandle, s.deviceIndex, s.currentChannel, 20);
+  PasMSsleep(60);
+  PasGetSampleData(s.apiHandle, s.deviceIndex, s.currentChannel, s.measurementCount,
+                   frame.bytes, sampleByteCount(s.sampleSize));
+  PasStopContinuousSampling(s.apiHandle, s.deviceIndex, s.currentChannel);
+  switch (measurement) {
+    case 0: return decodeMeasurement0(frame);
+    case 1: return decodeMeasurement1(frame);
+    default: return decodeMeasurement2(frame);
+  }
+}
+
+int32_t ea(int32_t index) {
+  if (index < 0 || index > 8) return badIndexValue;
+  const int32_t channel = index / 3;
+  if (!driver.channelPresent[channel]) return absentChannelValue;
+  return readRawMeasurement(channel, index % 3);
+}
+
+}  // namespace modacq

@@ -1,0 +1,68 @@
+# Options, third-party libraries and the test helpers shared by both builds.
+
+option(MODACQ_SANITIZE "Build the native configuration with AddressSanitizer and UBSan" OFF)
+
+# Every Windows binary lands in one folder, so the test hosts find both DLLs beside them.
+set(MODACQ_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${MODACQ_BIN_DIR})
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${MODACQ_BIN_DIR})
+
+# nlohmann-json is header-only; only its own folder is put on the include path, so that the
+# cross compiler never sees the host's other headers.
+set(MODACQ_JSON_INCLUDE ${CMAKE_BINARY_DIR}/third_party_include)
+file(MAKE_DIRECTORY ${MODACQ_JSON_INCLUDE})
+if(NOT EXISTS /usr/include/nlohmann/json.hpp)
+  message(FATAL_ERROR "nlohmann-json is missing: run tools/setup.sh")
+endif()
+file(CREATE_LINK /usr/include/nlohmann ${MODACQ_JSON_INCLUDE}/nlohmann SYMBOLIC)
+add_library(modacq_json INTERFACE)
+target_include_directories(modacq_json SYSTEM INTERFACE ${MODACQ_JSON_INCLUDE})
+
+add_library(modacq_warnings INTERFACE)
+target_compile_options(modacq_warnings INTERFACE -Wall -Wextra -Wshadow -Wconversion
+  -Wno-sign-conversion)
+
+if(WIN32)
+  # Runtimes linked statically: the DLL needs nothing on a school PC beyond Windows itself and
+  # pasco_api.dll. x87 floating point only, so it runs on processors without SSE2; the stack is
+  # assumed 4-byte aligned, as hosts may call with it so.
+  add_compile_options(-march=i686 -mfpmath=387 -mincoming-stack-boundary=2)
+  add_link_options(-static -static-libgcc -static-libstdc++)
+
+  set(MODACQ_WINEPREFIX "${CMAKE_SOURCE_DIR}/build/wineprefix" CACHE PATH "Wine prefix for tests")
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh
+    @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+    WORLD_READ WORLD_EXECUTE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
+
+  # GoogleTest from Debian's source package, built with the cross compiler.
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+else()
+  find_package(GTest REQUIRED)
+  if(MODACQ_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
+      -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
+endif()
+
+# A GoogleTest program of the native build.
+function(modacq_native_test name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE modacq_native pasco_sim GTest::gtest GTest::gtest_main
+    modacq_warnings)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  add_test(NAME ${name} COMMAND ${name})
+endfunction()
+
+# A GoogleTest program of the Windows build, run under Wine from the folder of the DLLs.
+function(modacq_win32_test name)
+  add_executable(${name} ${ARGN})
+  target_link_libraries(${name} PRIVATE gtest gtest_main modacq_warnings)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  add_dependencies(${name} modacq_pasco_usblink pasco_api)
+  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${MODACQ_BIN_DIR})
+endfunction()

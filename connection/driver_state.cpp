@@ -1,0 +1,7 @@
+#include "connection/driver_state.h"
+
+namespace modacq {
+
+DriverState driver;
+
+}  // namespace modacq

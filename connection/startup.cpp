@@ -1,0 +1,113 @@
+#include "connection/startup.h"
+
+#include <algorithm>
+
+#include "acquisition/calibration_file.h"
+#include "connection/pasco_api.h"
+#include "connection/driver_state.h"
+
+namespace modacq {
+namespace {
+
+// Product names by the product ID the library reports; IDs without a name leave the text as
+// it was.
+const char* productName(int32_t productId) {
+  switch (productId) {
+    case -1: return "rien";
+    case 0: return "rien, z\xE9ro";
+    case 1: return "USBLink (besoin firmware)";
+    case 2: return "Pasco USBLink";
+    case 3: return "Xplorer";
+    case 5: return "PowerLink";
+    case 6: return "XplorerGLX";
+    case 7: return "AirLink";
+    case 8: return "Spark";
+    case 9: return "SparkLink";
+    case 10: return "Digital Function Generator";
+    case 11: return "AirLink2";
+    default: return nullptr;
+  }
+}
+
+void releaseText(std::string& text) { std::string().swap(text); }
+
+}  // namespace
+
+int32_t findDevice() {
+  DriverState& s = driver;
+  PasGetDevices(s.apiHandle, s.nameBuffer, nameBufferSize);
+  for (int32_t i = -10; i <= 10000; ++i) {
+    s.deviceIndex = i;
+    if (PasGetDeviceProductID(s.apiHandle, i) == -1) continue;
+    // The second answer is the one that names the interface.
+    if (const char* name = productName(PasGetDeviceProductID(s.apiHandle, i))) {
+      s.deviceTypeName = name;
+    }
+    break;
+  }
+  return s.deviceIndex;
+}
+
+std::string fetchMeasurementName(int32_t handle, int32_t device, int32_t channel,
+                                 int32_t measurement) {
+  DriverState& s = driver;
+  PasGetDevices(handle, s.nameBuffer, nameBufferSize);
+  findDevice();
+  PasGetNumChannels(handle, device);
+  if (PasGetDeviceProductID(handle, device) == -1) return "Rien !";
+  const int32_t length = PasGetMeasurementName(handle, device, channel, measurement,
+                                               s.nameBuffer, nameBufferSize);
+  if (length <= 0) return std::string();
+  // Taken by the reported count, never beyond the buffer.
+  return std::string(s.nameBuffer, static_cast<std::size_t>(std::min(length, nameBufferSize)));
+}
+
+void startDriver() {
+  DriverState& s = driver;
+  for (bool& present : s.channelPresent) present = false;
+  s.deviceIndex = -1;
+  s.sampleSize = -1;
+  s.currentChannel = 0;
+  s.measurementCount = 0;
+  s.deviceTypeName = " rien ";
+
+  s.apiHandle = PasInit();
+  PasStart(s.apiHandle);
+  PasGetDevices(s.apiHandle, s.nameBuffer, nameBufferSize);
+  findDevice();
+  PasGetNumChannels(s.apiHandle, s.deviceIndex);
+  findDevice();
+  for (int32_t channel = 0; channel < channelCount; ++channel) {
+    s.channelPresent[channel] = PasGetExistChannel(s.apiHandle, s.deviceIndex, channel) > 0;
+  }
+  for (int n = 0; n < inputCount; ++n) {
+    s.gain[n] = 1.0;
+    s.offset[n] = 0.0;
+  }
+  for (int32_t n = 0; n < inputCount; ++n) {
+    const int32_t channel = n / 3;
+    s.measurementNames[n] =
+        s.channelPresent[channel]
+            ? fetchMeasurementName(s.apiHandle, s.deviceIndex, channel, n % 3)
+            : std::string();
+  }
+  for (int n = 0; n < stateEntries; ++n) s.inputLabels[n] = s.measurementNames[n];
+  loadCalibrationFile();
+}
+
+void releaseDriver() {
+  DriverState& s = driver;
+  releaseText(s.deviceTypeName);
+  releaseText(s.sensorName);
+  for (std::string& text : s.measurementNames) releaseText(text);
+  for (std::string& text : s.inputLabels) releaseText(text);
+}
+
+void attachModule() {
+  startDriver();
+  for (int n = 0; n < inputCount; ++n) driver.previousValue[n] = 1.0;
+}
+
+void detachModule() { releaseDriver(); }
+
+}  // namespace modacq

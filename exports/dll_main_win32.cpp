@@ -1,0 +1,24 @@
+// The load and unload handlers of the Windows module.
+#include <windows.h>
+
+#include "connection/startup.h"
+#include "exports/fpu_guard.h"
+
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) {
+    DisableThreadLibraryCalls(instance);  // nothing runs on thread attach or detach
+    const modacq::FpuState host = modacq::enterFpuGuard();
+    try {
+      modacq::attachModule();
+    } catch (...) {
+      // Start-up is never refused: whatever it could not finish keeps its defaults.
+    }
+    modacq::leaveFpuGuard(host);
+  } else if (reason == DLL_PROCESS_DETACH) {
+    try {
+      modacq::detachModule();
+    } catch (...) {
+    }
+  }
+  return TRUE;
+}

@@ -1,0 +1,19 @@
+// The 111 exported entries, one per row of the entry table.
+#include "exports/entries.h"
+
+#include "acquisition/calibrated_input.h"
+#include "acquisition/sampling.h"
+#include "exports/entry_layer.h"
+#include "labels/identification.h"
+#include "labels/input_labels.h"
+#include "outputs/outputs.h"
+
+#define ENTRY(name, ordinal, convention, layout, result, operation)                    \
+  extern "C" ENTRY_RESULT_##result ENTRY_CONVENTION_##convention entry_##name(            \
+      ENTRY_PARAMS_##convention##_##layout) {                                             \
+    static modacq::ResultSlot<modacq::Result::result> slot;                               \
+    return modacq::runEntry<modacq::Result::result, &modacq::operation>(                  \
+        slot ENTRY_ARGS_##layout);                                                        \
+  }
+#include "exports/entry_table.h"
+#undef ENTRY

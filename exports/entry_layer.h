@@ -1,0 +1,143 @@
+// What every exported entry does between the host and the operation it reaches: the
+// floating-point guard, the conversion of the host's arguments to the operation's, and the
+// delivery of the result in the entry's own type and slot.
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "acquisition/exact_double.h"
+#include "connection/driver_state.h"
+#include "exports/fpu_guard.h"
+#include "exports/number_conversions.h"
+#include "labels/text_slot.h"
+
+namespace modacq {
+
+enum class Result { INT, TEXT, DOUBLE, SINGLE, PDOUBLE, PSINGLE };
+
+template <Result K> struct HostResult;
+template <> struct HostResult<Result::INT> { using type = int32_t; };
+template <> struct HostResult<Result::TEXT> { using type = const char*; };
+template <> struct HostResult<Result::DOUBLE> { using type = double; };
+template <> struct HostResult<Result::SINGLE> { using type = float; };
+template <> struct HostResult<Result::PDOUBLE> { using type = double*; };
+template <> struct HostResult<Result::PSINGLE> { using type = float*; };
+
+// What an entry keeps of its own between calls: its built text and number text, or its result
+// slot. No other entry ever writes it.
+template <Result K> struct ResultSlot {};
+template <> struct ResultSlot<Result::TEXT> {
+  TextSlot text;
+  NumberText number;
+};
+template <> struct ResultSlot<Result::PDOUBLE> { double value = 0.0; };
+template <> struct ResultSlot<Result::PSINGLE> { float value = 0.0f; };
+
+// The single nearest to 77.77, the fixed answer of two single-precision entries.
+inline double fixed() { return 77.77f; }
+
+namespace entry_detail {
+
+template <class F> struct Signature;
+template <class R, class... P> struct Signature<R (*)(P...)> {
+  using Params = std::tuple<P...>;
+  static constexpr bool takesSlot = (std::is_same_v<P, TextSlot&> || ...);
+};
+
+// Host argument to the operation's parameter: an index or an integer value from a double
+// goes to the nearest integer; a text is first read as a number.
+inline int32_t toInteger(int32_t v) { return v; }
+inline int32_t toInteger(double v) { return doubleToInteger(v); }
+inline int32_t toInteger(const char* t) { return doubleToInteger(textToNumber(t)); }
+inline double toDouble(double v) { return v; }
+inline double toDouble(float v) { return v; }
+inline double toDouble(const char* t) { return textToNumber(t); }
+inline double toDouble(const double* p) { return *p; }
+
+template <class P, class A> P toParam(A arg) {
+  if constexpr (std::is_same_v<P, int32_t>) {
+    return toInteger(arg);
+  } else {
+    return toDouble(arg);
+  }
+}
+
+template <auto Op, class Slot, class... A, std::size_t... I>
+auto callOp(Slot& slot, std::index_sequence<I...>, A... args) {
+  using Sig = Signature<decltype(Op)>;
+  if constexpr (Sig::takesSlot) {
+    return Op(toParam<std::tuple_element_t<I, typename Sig::Params>>(args)..., slot.text);
+  } else {
+    return Op(toParam<std::tuple_element_t<I, typename Sig::Params>>(args)...);
+  }
+}
+
+template <Result K, class R> typename HostResult<K>::type deliver(ResultSlot<K>& slot, R r) {
+  if constexpr (K == Result::INT) {
+    return r;
+  } else if constexpr (K == Result::DOUBLE) {
+    return roundToDouble(static_cast<double>(r));
+  } else if constexpr (K == Result::SINGLE) {
+    return narrowToSingle(static_cast<double>(r));
+  } else if constexpr (K == Result::PDOUBLE) {
+    slot.value = roundToDouble(static_cast<double>(r));
+    return &slot.value;
+  } else if constexpr (K == Result::PSINGLE) {
+    slot.value = narrowToSingle(static_cast<double>(r));
+    return &slot.value;
+  } else if constexpr (std::is_same_v<R, const char*>) {
+    return r;  // a label: constant, or built in this entry's own slot
+  } else {
+    slot.number = numberToText(static_cast<double>(r));
+    return slot.number.chars;
+  }
+}
+
+// Hides an argument's value from the optimiser until this point, so that no floating-point
+// work on it is moved ahead of the guard.
+template <class A> void holdUntilGuarded(A& arg) { __asm__ volatile("" : "+m"(arg)); }
+
+template <class A> bool isMissing(A) { return false; }
+inline bool isMissing(const double* p) { return p == nullptr; }
+
+template <Result K> typename HostResult<K>::type fallback(ResultSlot<K>& slot) {
+  if constexpr (K == Result::TEXT) {
+    return "";
+  } else if constexpr (K == Result::PDOUBLE || K == Result::PSINGLE) {
+    return &slot.value;
+  } else {
+    return static_cast<typename HostResult<K>::type>(badIndexValue);
+  }
+}
+
+}  // namespace entry_detail
+
+// The body of every entry.
+template <Result K, auto Op, class... A>
+typename HostResult<K>::type runEntry(ResultSlot<K>& slot, A&... args) {
+  using namespace entry_detail;
+  const FpuState host = enterFpuGuard();
+  (holdUntilGuarded(args), ...);
+  typename HostResult<K>::type result;
+  try {
+    constexpr bool valueByAddress = (std::is_same_v<A, const double*> || ...);
+    if constexpr (valueByAddress) {
+      // A value by address that is not there: nothing is called or stored.
+      if ((isMissing(args) || ...)) {
+        result = deliver<K>(slot, static_cast<double>(badIndexValue));
+        leaveFpuGuard(host);
+        return result;
+      }
+    }
+    result = deliver<K>(slot, callOp<Op>(slot, std::index_sequence_for<A...>{}, args...));
+  } catch (...) {
+    result = fallback<K>(slot);
+  }
+  leaveFpuGuard(host);
+  return result;
+}
+
+}  // namespace modacq

@@ -1,0 +1,217 @@
+#include "tests/win32/host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+
+const std::vector<EntryRow> rows = {
+// Pasted, not expanded: windows.h defines some of the table's words as macros.
+#define ROW_CONVENTION_REGISTER Convention::REGISTER
+#define ROW_CONVENTION_STDCALL Convention::STDCALL
+#define ROW_CONVENTION_CDECL Convention::CDECL_
+#define ENTRY(name, ordinal, convention, layout, result, operation)                    \
+  {#name, ordinal, ROW_CONVENTION_##convention, Layout::layout, ResultKind::result, #operation},
+#include "exports/entry_table.h"
+#undef ENTRY
+};
+
+std::vector<Arg::Kind> argumentKinds(Layout layout) {
+  using K = Arg::Kind;
+  switch (layout) {
+    case Layout::V: return {};
+    case Layout::I: case Layout::X4: return {K::Int};
+    case Layout::II: return {K::Int, K::Int};
+    case Layout::ID: return {K::Int, K::Double};
+    case Layout::IF: return {K::Int, K::Single};
+    case Layout::IP: return {K::Int, K::Pointer};
+    case Layout::D: case Layout::X8: return {K::Double};
+    case Layout::DD: return {K::Double, K::Double};
+    case Layout::S: return {K::Pointer};
+    case Layout::SS: return {K::Pointer, K::Pointer};
+  }
+  return {};
+}
+
+bool inRegister(Convention convention, Arg::Kind kind) {
+  return convention == Convention::REGISTER &&
+         (kind == Arg::Kind::Int || kind == Arg::Kind::Pointer);
+}
+
+void pushWords(const Arg& arg, std::vector<uint32_t>& words) {
+  if (arg.kind == Arg::Kind::Double) {
+    uint32_t halves[2];
+    std::memcpy(halves, &arg.d, 8);
+    words.push_back(halves[0]);
+    words.push_back(halves[1]);
+  } else if (arg.kind == Arg::Kind::Single) {
+    uint32_t w;
+    std::memcpy(&w, &arg.f, 4);
+    words.push_back(w);
+  } else {
+    words.push_back(arg.word);
+  }
+}
+
+}  // namespace
+
+const std::vector<EntryRow>& entryRows() { return rows; }
+
+const EntryRow& entryRow(const std::string& name) {
+  for (const EntryRow& row : rows) {
+    if (name == row.name) return row;
+  }
+  throw std::runtime_error("no entry named " + name);
+}
+
+Arg intArg(int32_t v) { return {Arg::Kind::Int, static_cast<uint32_t>(v), 0, 0}; }
+Arg doubleArg(double v) { return {Arg::Kind::Double, 0, v, 0}; }
+Arg singleArg(float v) { return {Arg::Kind::Single, 0, 0, v}; }
+Arg pointerArg(const void* p) {
+  return {Arg::Kind::Pointer, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)), 0, 0};
+}
+
+int expectedRemoved(const EntryRow& row) {
+  if (row.convention == Convention::CDECL_) return 0;
+  int bytes = 0;
+  for (Arg::Kind kind : argumentKinds(row.layout)) {
+    if (inRegister(row.convention, kind)) continue;
+    bytes += kind == Arg::Kind::Double ? 8 : 4;
+  }
+  return bytes;
+}
+
+ThunkResult callEntry(const void* entry, const EntryRow& row, const std::vector<Arg>& args,
+                      FpuSetting fpu) {
+  const std::vector<Arg::Kind> kinds = argumentKinds(row.layout);
+  if (kinds.size() != args.size()) throw std::runtime_error("argument count for " +
+                                                            std::string(row.name));
+  ThunkCall call{};
+  call.target = entry;
+  call.x87Control = fpu.x87Control;
+  call.mxcsr = fpu.mxcsr;
+  uint32_t* registers[3] = {&call.eax, &call.edx, &call.ecx};
+  int registerCount = 0;
+  std::vector<const Arg*> onStack;  // nearest to the return address first
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i].kind != kinds[i]) throw std::runtime_error("argument kind for " +
+                                                           std::string(row.name));
+    if (inRegister(row.convention, kinds[i]) && registerCount < 3) {
+      *registers[registerCount++] = args[i].word;
+    } else if (row.convention == Convention::REGISTER) {
+      onStack.insert(onStack.begin(), &args[i]);  // pushed in declaration order
+    } else {
+      onStack.push_back(&args[i]);  // pushed last declared first
+    }
+  }
+  std::vector<uint32_t> words;
+  for (const Arg* arg : onStack) pushWords(*arg, words);
+  if (words.size() > 8) throw std::runtime_error("too many stack words");
+  call.stackCount = static_cast<uint32_t>(words.size());
+  for (std::size_t i = 0; i < words.size(); ++i) call.stack[i] = words[i];
+  ThunkResult result{};
+  callThunk(&call, &result);
+  return result;
+}
+
+StandIn& standIn() {
+  static StandIn s = [] {
+    StandIn loaded;
+    loaded.library = LoadLibraryA("pasco_api.dll");
+    if (!loaded.library) throw std::runtime_error("pasco_api.dll not found");
+    auto get = [&](const char* name) {
+      FARPROC p = GetProcAddress(loaded.library, name);
+      if (!p) throw std::runtime_error(std::string("stand-in lacks ") + name);
+      return p;
+    };
+    loaded.loadScenarioJson = reinterpret_cast<int (*)(const char*)>(get("SimLoadScenarioJson"));
+    loaded.loadDefaultScenario = reinterpret_cast<void (*)()>(get("SimLoadDefaultScenario"));
+    loaded.getCallLog = reinterpret_cast<int (*)(char*, int)>(get("SimGetCallLog"));
+    loaded.clearCallLog = reinterpret_cast<void (*)()>(get("SimClearCallLog"));
+    loaded.getLastError = reinterpret_cast<int (*)(char*, int)>(get("SimGetLastError"));
+    return loaded;
+  }();
+  return s;
+}
+
+bool loadScenario(const std::string& json) {
+  if (standIn().loadScenarioJson(json.c_str()) == 1) return true;
+  char message[1000] = {};
+  standIn().getLastError(message, sizeof message);
+  ADD_FAILURE() << "scenario refused: " << message;
+  return false;
+}
+
+std::string callLog() {
+  const int length = standIn().getCallLog(nullptr, 0);
+  std::string text(static_cast<std::size_t>(length) + 1, '\0');
+  standIn().getCallLog(text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(length));
+  return text;
+}
+
+std::vector<std::string> callLogLines() {
+  std::vector<std::string> lines;
+  const std::string text = callLog();
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+HMODULE loadModule() {
+  standIn();
+  HMODULE module = LoadLibraryA("modacq_pasco_usblink.dll");
+  if (!module) throw std::runtime_error("modacq_pasco_usblink.dll did not load");
+  return module;
+}
+
+void unloadModule(HMODULE module) { FreeLibrary(module); }
+
+const void* entryByName(HMODULE module, const char* name) {
+  return reinterpret_cast<const void*>(GetProcAddress(module, name));
+}
+
+const void* entryByOrdinal(HMODULE module, int ordinal) {
+  return reinterpret_cast<const void*>(
+      GetProcAddress(module, reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(ordinal))));
+}
+
+ThunkResult callChecked(HMODULE module, const std::string& name, const std::vector<Arg>& args,
+                        FpuSetting fpu) {
+  const EntryRow& row = entryRow(name);
+  const void* entry = entryByName(module, row.name);
+  if (!entry) throw std::runtime_error("no export " + name);
+  const ThunkResult r = callEntry(entry, row, args, fpu);
+  EXPECT_EQ(r.removed, expectedRemoved(row)) << name;
+  EXPECT_EQ(r.ebx, sentinelEbx) << name;
+  EXPECT_EQ(r.esi, sentinelEsi) << name;
+  EXPECT_EQ(r.edi, sentinelEdi) << name;
+  EXPECT_EQ(r.ebp, sentinelEbp) << name;
+  const bool floating = row.result == ResultKind::DOUBLE || row.result == ResultKind::SINGLE;
+  EXPECT_EQ(r.x87Depth, floating ? 1 : 0) << name;
+  EXPECT_EQ(r.x87Control, fpu.x87Control) << name;
+  EXPECT_EQ(r.mxcsr, fpu.mxcsr) << name;
+  // No exception flag that the host left unmasked may be pending after the return.
+  EXPECT_EQ(r.statusAfter & ~fpu.x87Control & 0x3F, 0) << name;
+  return r;
+}
+
+int32_t callInt(HMODULE module, const std::string& name, const std::vector<Arg>& args) {
+  return static_cast<int32_t>(callChecked(module, name, args).eax);
+}
+
+double callDouble(HMODULE module, const std::string& name, const std::vector<Arg>& args) {
+  return static_cast<double>(callChecked(module, name, args).st0);
+}
+
+std::string callText(HMODULE module, const std::string& name, const std::vector<Arg>& args) {
+  const char* text = reinterpret_cast<const char*>(callChecked(module, name, args).eax);
+  return text ? std::string(text) : std::string("<null>");
+}

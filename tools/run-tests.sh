@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Builds both configurations and runs every test: the native unit tests (ASan and UBSan), then
+# the Windows tests of the real DLL under Wine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+for preset in native win32; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset"
+done
