@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "acquisition/calibrated_input.h"
-#include "tests/native/fresh_module.h"
+#include "tests/native/module_fixture.h"
 
 namespace {
 
 using modacq::driver;
+using modacq_test::callsOf;
+using modacq_test::startModuleOn;
 
 TEST(OutlierGuard, JudgesMagnitudesAgainstTheRememberedValue) {
   const double nan = std::numeric_limits<double>::quiet_NaN();

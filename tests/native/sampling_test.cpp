@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "acquisition/sampling.h"
-#include "tests/native/fresh_module.h"
+#include "tests/native/module_fixture.h"
 
 namespace {
 
 using modacq::driver;
+using modacq_test::callsOf;
+using modacq_test::startModuleOn;
 
 modacq::SampleFrame frameWith(std::initializer_list<std::pair<int, uint8_t>> bytes,
                               uint8_t filler = 0) {

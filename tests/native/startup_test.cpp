@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "connection/startup.h"
-#include "tests/native/fresh_module.h"
+#include "tests/native/module_fixture.h"
 
 namespace {
 
 using modacq::driver;
+using modacq_test::callsOf;
+using modacq_test::startModuleOn;
 
 struct ScanCase {
   const char* devices;

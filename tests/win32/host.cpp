@@ -12,8 +12,14 @@ const std::vector<EntryRow> rows = {
 #define ROW_CONVENTION_REGISTER Convention::REGISTER
 #define ROW_CONVENTION_STDCALL Convention::STDCALL
 #define ROW_CONVENTION_CDECL Convention::CDECL_
+#define ROW_RESULT_INT ResultKind::Int
+#define ROW_RESULT_TEXT ResultKind::Text
+#define ROW_RESULT_DOUBLE ResultKind::Double
+#define ROW_RESULT_SINGLE ResultKind::Single
+#define ROW_RESULT_PDOUBLE ResultKind::DoubleAddress
+#define ROW_RESULT_PSINGLE ResultKind::SingleAddress
 #define ENTRY(name, ordinal, convention, layout, result, operation)                    \
-  {#name, ordinal, ROW_CONVENTION_##convention, Layout::layout, ResultKind::result, #operation},
+  {#name, ordinal, ROW_CONVENTION_##convention, Layout::layout, ROW_RESULT_##result, #operation},
 #include "exports/entry_table.h"
 #undef ENTRY
 };
@@ -194,7 +200,7 @@ ThunkResult callChecked(HMODULE module, const std::string& name, const std::vect
   EXPECT_EQ(r.esi, sentinelEsi) << name;
   EXPECT_EQ(r.edi, sentinelEdi) << name;
   EXPECT_EQ(r.ebp, sentinelEbp) << name;
-  const bool floating = row.result == ResultKind::DOUBLE || row.result == ResultKind::SINGLE;
+  const bool floating = row.result == ResultKind::Double || row.result == ResultKind::Single;
   EXPECT_EQ(r.x87Depth, floating ? 1 : 0) << name;
   EXPECT_EQ(r.x87Control, fpu.x87Control) << name;
   EXPECT_EQ(r.mxcsr, fpu.mxcsr) << name;

@@ -12,7 +12,7 @@
 
 enum class Convention { REGISTER, STDCALL, CDECL_ };  // CDECL is a macro of windows.h
 enum class Layout { V, I, II, ID, IF, IP, D, DD, S, SS, X4, X8 };
-enum class ResultKind { INT, TEXT, DOUBLE, SINGLE, PDOUBLE, PSINGLE };
+enum class ResultKind { Int, Text, Double, Single, DoubleAddress, SingleAddress };
 
 struct EntryRow {
   const char* name;

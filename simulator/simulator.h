@@ -1,0 +1,27 @@
+// Control of the stand-in vendor library: which bench it plays, and the log of the calls made
+// to it. Until a scenario is loaded the built-in classroom bench is in force (or the scenario
+// file that the environment variable PASCO_SIM_SCENARIO names, read at first use).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace simulator {
+
+// Loading a scenario restarts the acquisition counts and clears the call log. A failed load
+// keeps the scenario in force and gives the reason in *error (and in lastLoadError()).
+bool loadScenarioJson(std::string_view json, std::string* error = nullptr);
+bool loadScenarioFile(const std::string& path, std::string* error = nullptr);
+void loadDefaultScenario();
+
+// Message of the latest failed load, including one at first use; empty after a good load.
+const std::string& lastLoadError();
+
+// One line per vendor call: the function's name, then each argument in decimal, a buffer as
+// "*", separated by single spaces. callLogText joins the lines with '\n'.
+const std::vector<std::string>& callLog();
+std::string callLogText();
+void clearCallLog();
+
+}  // namespace simulator
