@@ -1,6 +1,7 @@
 // The conversions of the double-typed and text-typed entries: doubles to indices, texts to
 // doubles and doubles to the 23-character number text.
 #include "exports/number_conversions.h"
+#include "tests/native/rounding_modes.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +30,6 @@ constexpr std::int32_t unusable = std::numeric_limits<std::int32_t>::min();
 
 std::uint64_t bitsOf(double x) { return std::bit_cast<std::uint64_t>(x); }
 
-// The caller's rounding mode must not change any result.
-void underEachRoundingMode(const std::function<void()>& check) {
-  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
-    SCOPED_TRACE("rounding mode " + std::to_string(mode));
-    ASSERT_EQ(std::fesetround(mode), 0);
-    check();
-    std::fesetround(FE_TONEAREST);
-  }
-}
 
 std::string textOf(double x) {
   const modacq::NumberText text = numberToText(x);

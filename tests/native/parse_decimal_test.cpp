@@ -1,6 +1,7 @@
 // Reading of decimal numbers: the grammar and its failure positions, the value of a rejected
 // text, and correct rounding to the nearest double, huge texts included.
 #include "acquisition/parse_decimal.h"
+#include "tests/native/rounding_modes.h"
 
 #include <gtest/gtest.h>
 
@@ -43,15 +44,6 @@ void expectReadings(const std::vector<Case>& cases) {
 
 std::string repeated(char c, std::size_t count) { return std::string(count, c); }
 
-// The caller's rounding mode must not change any reading.
-void underEachRoundingMode(const std::function<void()>& check) {
-  for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
-    SCOPED_TRACE("rounding mode " + std::to_string(mode));
-    ASSERT_EQ(std::fesetround(mode), 0);
-    check();
-    std::fesetround(FE_TONEAREST);
-  }
-}
 
 TEST(ParseDecimal, DocumentedExamples) {
   expectReadings({
