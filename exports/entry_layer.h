@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -75,11 +76,23 @@ auto callOp(Slot& slot, std::index_sequence<I...>, A... args) {
   }
 }
 
+// A double result reaches ST0 by a load after the host's masks are back; a signaling NaN would
+// raise an invalid-operation exception there. The load would quiet it anyway, so it is quieted
+// here, inside the guard: the host gets the same value and no exception.
+inline double quietIfSignaling(double x) {
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  constexpr uint64_t exponent = 0x7FF0000000000000ull, quiet = 0x0008000000000000ull;
+  if ((bits & exponent) == exponent && (bits & ~(exponent | (1ull << 63))) != 0) bits |= quiet;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
+}
+
 template <Result K, class R> typename HostResult<K>::type deliver(ResultSlot<K>& slot, R r) {
   if constexpr (K == Result::INT) {
     return r;
   } else if constexpr (K == Result::DOUBLE) {
-    return roundToDouble(static_cast<double>(r));
+    return quietIfSignaling(roundToDouble(static_cast<double>(r)));
   } else if constexpr (K == Result::SINGLE) {
     return narrowToSingle(static_cast<double>(r));
   } else if constexpr (K == Result::PDOUBLE) {

@@ -98,12 +98,16 @@ void expectResult(const EntryRow& row, const ThunkResult& r, const Expected& exp
       EXPECT_TRUE(sameBits(static_cast<double>(r.st0), std::get<double>(expected)))
           << static_cast<double>(r.st0);
       // ST0 holds exactly a double: nothing wider was left in it.
-      EXPECT_EQ(r.st0, static_cast<long double>(static_cast<double>(r.st0)));
+      if (!std::isnan(r.st0)) {
+        EXPECT_EQ(r.st0, static_cast<long double>(static_cast<double>(r.st0)));
+      }
       break;
     case ResultKind::Single: {
       const float single = static_cast<float>(r.st0);
       EXPECT_TRUE(sameBits(single, std::get<double>(expected))) << single;
-      EXPECT_EQ(r.st0, static_cast<long double>(single)) << "ST0 is wider than a single";
+      if (!std::isnan(r.st0)) {
+        EXPECT_EQ(r.st0, static_cast<long double>(single)) << "ST0 is wider than a single";
+      }
       break;
     }
     case ResultKind::DoubleAddress:
@@ -119,6 +123,12 @@ const double nan = std::numeric_limits<double>::quiet_NaN();
 const double inf = std::numeric_limits<double>::infinity();
 const double single7777 = 77.76999664306640625;
 const double single01 = 0.100000001490116119384765625;
+const double quietedNan = [] {
+  const uint64_t bits = 0x7FFC000000000001ull;
+  double x;
+  std::memcpy(&x, &bits, sizeof x);
+  return x;
+}();
 
 // The steps run in order on one freshly loaded module: later steps see what earlier ones set.
 std::vector<Step> familySteps() {
@@ -204,6 +214,10 @@ std::vector<Step> familySteps() {
       {"cnsadstr", {pointerArg(t0)}, std::string("sortie analogique fictive")},
       {"stdnebstr", {pointerArg(t1)}, std::string("EB fictive 1")},
       {"sb", {intArg(0), intArg(0)}, int32_t{777}},
+      // A signaling NaN given back comes back quiet, without raising anything.
+      {"sad", {intArg(0), doubleBitsArg(0x7FF4000000000001ull)}, quietedNan},
+      {"rsad", {intArg(0)}, quietedNan},
+      {"stdsad", {intArg(0), doubleArg(0.0)}, 0.0},
       // Single precision.
       {"stdeas", {intArg(3)}, single7777},
       {"ceas", {}, single7777},

@@ -48,10 +48,8 @@ bool inRegister(Convention convention, Arg::Kind kind) {
 
 void pushWords(const Arg& arg, std::vector<uint32_t>& words) {
   if (arg.kind == Arg::Kind::Double) {
-    uint32_t halves[2];
-    std::memcpy(halves, &arg.d, 8);
-    words.push_back(halves[0]);
-    words.push_back(halves[1]);
+    words.push_back(arg.word);
+    words.push_back(arg.high);
   } else if (arg.kind == Arg::Kind::Single) {
     uint32_t w;
     std::memcpy(&w, &arg.f, 4);
@@ -73,7 +71,14 @@ const EntryRow& entryRow(const std::string& name) {
 }
 
 Arg intArg(int32_t v) { return {Arg::Kind::Int, static_cast<uint32_t>(v), 0, 0}; }
-Arg doubleArg(double v) { return {Arg::Kind::Double, 0, v, 0}; }
+Arg doubleBitsArg(uint64_t bits) {
+  return {Arg::Kind::Double, static_cast<uint32_t>(bits), static_cast<uint32_t>(bits >> 32), 0};
+}
+Arg doubleArg(double v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return doubleBitsArg(bits);
+}
 Arg singleArg(float v) { return {Arg::Kind::Single, 0, 0, v}; }
 Arg pointerArg(const void* p) {
   return {Arg::Kind::Pointer, static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)), 0, 0};

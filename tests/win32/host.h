@@ -27,14 +27,16 @@ const std::vector<EntryRow>& entryRows();
 const EntryRow& entryRow(const std::string& name);
 
 // One argument as the host passes it.
+// A double is kept as its two words, so that no floating-point copy can alter a signaling NaN.
 struct Arg {
   enum class Kind { Int, Double, Single, Pointer } kind;
-  uint32_t word;
-  double d;
+  uint32_t word;  // the int, the pointer, or the low word of the double
+  uint32_t high;  // the high word of the double
   float f;
 };
 Arg intArg(int32_t v);
 Arg doubleArg(double v);
+Arg doubleBitsArg(uint64_t bits);
 Arg singleArg(float v);
 Arg pointerArg(const void* p);
 
