@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds both configurations and runs every test: the native unit tests (ASan and UBSan), then
-# the Windows tests of the real DLL under Wine.
+# Builds both configurations and runs every test: the native unit tests (ASan and UBSan), the
+# Windows tests of the real DLL under Wine, then a short run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -9,3 +9,4 @@ for preset in native win32; do
   cmake --build --preset "$preset"
   ctest --preset "$preset"
 done
+FUZZ_SEED=1 bash tests/fuzz/run.sh 10

@@ -6,6 +6,7 @@
 #   bash tests/fuzz/run.sh          # a short run of every target
 #   bash tests/fuzz/run.sh 3600     # a long run: one hour per target
 #   FUZZ_TARGETS="calibration" bash tests/fuzz/run.sh 600
+#   FUZZ_SEED=1 bash tests/fuzz/run.sh    # the same random choices each run (0: a new seed)
 set -euo pipefail
 
 seconds="${1:-10}"
@@ -47,7 +48,7 @@ for target in $targets; do
   started=$SECONDS
   # Run from the work folder, so that no file of the checkout (such as a calibration file in
   # the current directory) is read by the module.
-  if (cd "$work/$target" && "$bin/fuzz_$target" -max_total_time="$seconds" \
+  if (cd "$work/$target" && "$bin/fuzz_$target" -max_total_time="$seconds" -seed="${FUZZ_SEED:-0}" \
         -max_len="$(max_len "$target")" -timeout=10 -rss_limit_mb=4096 \
         -artifact_prefix="$artifacts/" -print_final_stats=1 "$corpus" \
         >"$work/$target/log" 2>&1); then
