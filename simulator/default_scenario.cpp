@@ -1,17 +1,18 @@
-// The built-in bench, in force until a scenario is loaded: a USB Link at device index 0 with a
-// voltage sensor on channel 0, nothing on channel 1 and the pH sensor on channel 2. Values
-// drift from one acquisition to the next so that a demo shows live readings. A sample size of
-// 4 makes the module ask for 12 bytes, enough to carry all three measurement fields.
+// The built-in bench, in force until a scenario is loaded: a PowerLink (a three-channel
+// interface) at device index 0 with a voltage sensor on channel 0, nothing on channel 1 and
+// the pH sensor on channel 2. Values drift from one acquisition to the next so that a demo
+// shows live readings. A sample size of 4 makes the module ask for 12 bytes, enough to carry
+// all three measurement fields.
 #include "simulator/scenario.h"
 
 namespace simulator {
 
 std::string_view defaultScenarioJson() {
   return R"({
-  "description": "Classroom bench: USB Link, voltage sensor on channel 0, pH sensor on channel 2",
+  "description": "Classroom bench: PowerLink, voltage sensor on channel 0, pH sensor on channel 2",
   "handle": 1,
   "numChannels": 3,
-  "devices": [ { "index": 0, "productId": 2 } ],
+  "devices": [ { "index": 0, "productId": 5 } ],
   "sleep": true,
   "channels": [
     {

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the Windows module, the stand-in and the demo host, and runs the demo under Wine on
-# the stand-in's default bench: what a host program would see.
+# Builds the Windows module, the stand-in and the probe, and runs the probe under Wine on the
+# stand-in's default bench: what a host program would see.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
 cmake --preset win32 >/dev/null
-cmake --build --preset win32 --target modacq-demo
+cmake --build --preset win32 --target modacq-probe
 cd build/win32/bin
-exec ../wine-run.sh modacq-demo.exe
+exec ../wine-run.sh modacq-probe.exe

@@ -410,11 +410,11 @@ TEST(SimulatorScenario, LoadsFromAFile) {
   EXPECT_NE(error.find(path.string()), std::string::npos) << error;
 }
 
-TEST(SimulatorScenario, DefaultBenchIsAUsbLinkWithVoltageAndPhSensors) {
+TEST(SimulatorScenario, DefaultBenchIsAPowerLinkWithVoltageAndPhSensors) {
   simulator::loadDefaultScenario();
   EXPECT_EQ(PasInit(), 1);
   EXPECT_EQ(PasGetDeviceProductID(1, -1), -1);
-  EXPECT_EQ(PasGetDeviceProductID(1, 0), 2);
+  EXPECT_EQ(PasGetDeviceProductID(1, 0), 5);
   EXPECT_GT(PasGetExistChannel(1, 0, 0), 0);
   EXPECT_EQ(PasGetExistChannel(1, 0, 1), 0);
   EXPECT_GT(PasGetExistChannel(1, 0, 2), 0);
@@ -462,7 +462,7 @@ TEST(SimulatorScenarioDeathTest, EnvironmentScenarioIsReadAtFirstUse) {
   EXPECT_EXIT(
       {
         setenv("PASCO_SIM_SCENARIO", missing.c_str(), 1);
-        const bool keptDefault = PasInit() == 1 && PasGetDeviceProductID(1, 0) == 2;
+        const bool keptDefault = PasInit() == 1 && PasGetDeviceProductID(1, 0) == 5;
         const bool told = simulator::lastLoadError().find(missing) != std::string::npos;
         std::exit(keptDefault && told ? 0 : 1);
       },

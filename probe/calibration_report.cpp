@@ -1,0 +1,420 @@
+#include "probe/calibration_report.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <system_error>
+
+#include "acquisition/calibration_file.h"
+#include "acquisition/parse_decimal.h"
+#include "connection/driver_state.h"
+
+namespace modacq_probe {
+
+static_assert(reportInputCount == modacq::inputCount);
+
+namespace {
+
+constexpr std::string_view labelMarker = "==>";
+
+// A state as start-up leaves it before the file is read: gain 1, offset 0 and the measurement
+// name as label.
+void setDefaults(modacq::DriverState& state, const std::string (&names)[reportInputCount]) {
+  for (int i = 0; i < reportInputCount; ++i) {
+    state.measurementNames[i] = names[i];
+    state.inputLabels[i] = names[i];
+    state.gain[i] = 1.0;
+    state.offset[i] = 0.0;
+  }
+}
+
+bool isBlankByte(char c) { return static_cast<unsigned char>(c) <= 32; }
+
+// Leading and trailing bytes the module strips from a number field before reading it.
+std::size_t leadingBlanks(std::string_view field) {
+  std::size_t n = 0;
+  while (n < field.size() && isBlankByte(field[n])) ++n;
+  return n;
+}
+
+std::string_view stripBlanks(std::string_view field) {
+  field.remove_prefix(leadingBlanks(field));
+  while (!field.empty() && isBlankByte(field.back())) field.remove_suffix(1);
+  return field;
+}
+
+// Windows-1252 letters folded to lower case.
+unsigned char lowerCase(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 32);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 32);
+  switch (c) {
+    case 0x8A: return 0x9A;
+    case 0x8C: return 0x9C;
+    case 0x8E: return 0x9E;
+    case 0x9F: return 0xFF;
+    default: return c;
+  }
+}
+
+// Windows-1252 letters with accents folded to their base letter, case kept.
+unsigned char baseLetter(unsigned char c) {
+  if (c >= 0xC0 && c <= 0xC5) return 'A';
+  if (c >= 0xE0 && c <= 0xE5) return 'a';
+  if (c >= 0xC8 && c <= 0xCB) return 'E';
+  if (c >= 0xE8 && c <= 0xEB) return 'e';
+  if (c >= 0xCC && c <= 0xCF) return 'I';
+  if (c >= 0xEC && c <= 0xEF) return 'i';
+  if ((c >= 0xD2 && c <= 0xD6) || c == 0xD8) return 'O';
+  if ((c >= 0xF2 && c <= 0xF6) || c == 0xF8) return 'o';
+  if (c >= 0xD9 && c <= 0xDC) return 'U';
+  if (c >= 0xF9 && c <= 0xFC) return 'u';
+  switch (c) {
+    case 0xC7: return 'C';
+    case 0xE7: return 'c';
+    case 0xD1: return 'N';
+    case 0xF1: return 'n';
+    case 0xDD: case 0x9F: return 'Y';
+    case 0xFD: case 0xFF: return 'y';
+    case 0x8A: return 'S';
+    case 0x9A: return 's';
+    case 0x8E: return 'Z';
+    case 0x9E: return 'z';
+    default: return c;
+  }
+}
+
+std::string folded(std::string_view text, bool caseFold, bool accentFold) {
+  std::string out(text);
+  for (char& ch : out) {
+    auto c = static_cast<unsigned char>(ch);
+    if (accentFold) c = baseLetter(c);
+    if (caseFold) c = lowerCase(c);
+    ch = static_cast<char>(c);
+  }
+  return out;
+}
+
+// The text with the two-byte UTF-8 forms of U+0080 to U+00FF turned into single bytes, as a
+// text saved as UTF-8 would read had it been saved as Windows-1252.
+std::string fromUtf8Latin(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if ((c == 0xC2 || c == 0xC3) && next >= 0x80 && next <= 0xBF) {
+      out += static_cast<char>(c == 0xC2 ? next : next + 0x40);
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+bool contains(std::string_view text, std::string_view part) {
+  return !part.empty() && text.find(part) != std::string_view::npos;
+}
+
+// A text between quotes, control bytes shown as <hex>, so blanks and tabs are visible.
+std::string quoted(std::string_view text) {
+  static const char digits[] = "0123456789ABCDEF";
+  std::string out = "\"";
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 32 || c == 127) {
+      out += '<';
+      out += digits[c >> 4];
+      out += digits[c & 15];
+      out += '>';
+    } else {
+      out += ch;
+    }
+  }
+  out += '"';
+  return out;
+}
+
+std::string number(double value) {
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (result.ec != std::errc{}) return "?";
+  return std::string(buffer, result.ptr);
+}
+
+std::string numeral(std::size_t n) { return std::to_string(n); }
+
+std::string inputName(int i, const std::string (&names)[reportInputCount]) {
+  return "input " + std::to_string(i) + " " + quoted(names[i]);
+}
+
+// Why a number field does or does not give a value, in the module's reading.
+std::string explainNumberField(std::string_view what, std::string_view field) {
+  std::string out = "  " + std::string(what) + " field " + quoted(field) + ": ";
+  const std::string_view stripped = stripBlanks(field);
+  if (field.empty()) return out + "empty, not set\n";
+  if (stripped.empty()) return out + "blank, not set (only blanks, no number)\n";
+  const modacq::DecimalReading reading = modacq::parseDecimal(stripped);
+  if (reading.failurePosition == 0) {
+    if (!std::isfinite(reading.value)) return out + "too large for a number, not set\n";
+    return out + "read " + number(reading.value) + "\n";
+  }
+  const std::size_t place = reading.failurePosition - 1;  // in the stripped field
+  if (place >= stripped.size()) {
+    return out + "rejected, not set: the number ends too early (after " + quoted(stripped) +
+           ")\n";
+  }
+  const std::size_t inField = leadingBlanks(field) + place + 1;
+  out += "rejected at character " + numeral(inField) + " (" + quoted(stripped.substr(place, 1)) +
+         "), not set";
+  const char bad = stripped[place];
+  if (bad == ',') {
+    std::string withPoint(stripped);
+    withPoint[place] = '.';
+    out += "; a decimal comma: use a point";
+    if (modacq::parseDecimal(withPoint).failurePosition == 0) out += ", " + quoted(withPoint);
+  } else if (isBlankByte(bad)) {
+    out += "; no blank may stand inside a number";
+  } else if (place > 0) {
+    out += "; nothing may follow the number";
+  }
+  return out + "\n";
+}
+
+// The near misses of a name field: inputs it does not match though it nearly names them.
+void explainNearMisses(std::string& out, std::string_view nameField, std::uint32_t matched,
+                       const std::string (&names)[reportInputCount]) {
+  const std::string fieldCase = folded(nameField, true, false);
+  const std::string fieldAccent = folded(nameField, false, true);
+  const std::string fieldBoth = folded(nameField, true, true);
+  const std::string fieldLatin = fromUtf8Latin(nameField);
+  for (int i = 0; i < reportInputCount; ++i) {
+    const std::string& name = names[i];
+    if (name.empty() || (matched & (1u << i)) != 0) continue;
+    std::string why;
+    const std::string_view core = stripBlanks(name);
+    if (contains(fieldCase, folded(name, true, false))) {
+      why = "the name differs only in case";
+    } else if (contains(fieldAccent, folded(name, false, true))) {
+      why = "the name differs only in accents";
+    } else if (contains(fieldBoth, folded(name, true, true))) {
+      why = "the name differs only in case and accents";
+    } else if (fieldLatin != nameField && contains(fieldLatin, name)) {
+      why = "the name is written in UTF-8; save the file as ANSI (Windows-1252)";
+    } else if (core.size() != name.size() &&
+               contains(fieldBoth, folded(core, true, true))) {
+      why = "the name differs only by the blanks around it: the measurement name is " +
+            quoted(name) + ", blanks included";
+    }
+    if (!why.empty()) out += "  near miss: " + inputName(i, names) + ": " + why + "\n";
+  }
+}
+
+std::uint32_t inputsMatched(std::string_view nameField,
+                            const std::string (&names)[reportInputCount]) {
+  std::uint32_t matched = 0;
+  for (int i = 0; i < reportInputCount; ++i) {
+    if (contains(nameField, names[i])) matched |= 1u << i;
+  }
+  return matched;
+}
+
+}  // namespace
+
+std::vector<std::string_view> calibrationLines(std::string_view fileText) {
+  if (const void* zero = fileText.empty() ? nullptr
+                                          : std::memchr(fileText.data(), 0, fileText.size())) {
+    fileText = fileText.substr(0, static_cast<const char*>(zero) - fileText.data());
+  }
+  std::vector<std::string_view> lines;
+  std::size_t pos = 0;
+  while (pos < fileText.size()) {
+    std::size_t end = fileText.find_first_of("\r\n", pos);
+    if (end == std::string_view::npos) end = fileText.size();
+    lines.push_back(fileText.substr(pos, end - pos));
+    if (end < fileText.size() && fileText[end] == '\r' && end + 1 < fileText.size() &&
+        fileText[end + 1] == '\n') {
+      pos = end + 2;
+    } else {
+      pos = end + 1;
+    }
+  }
+  return lines;
+}
+
+CalibrationAnalysis analyseCalibration(std::string_view fileText,
+                                       const std::string (&measurementNames)[reportInputCount]) {
+  CalibrationAnalysis analysis;
+  if (const void* zero = fileText.empty() ? nullptr
+                                          : std::memchr(fileText.data(), 0, fileText.size())) {
+    analysis.zeroByteAt = static_cast<std::size_t>(static_cast<const char*>(zero) - fileText.data());
+  }
+
+  // Each line alone, through the module, from a state whose values no line can give: a gain or
+  // offset the module reads is finite, and a label never contains a colon.
+  modacq::DriverState probe;
+  const std::string unsetLabel(1, ':');
+  const std::vector<std::string_view> lines = calibrationLines(fileText);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    LineAnalysis line;
+    line.number = n + 1;
+    line.text = lines[n];
+    for (int i = 0; i < reportInputCount; ++i) {
+      probe.measurementNames[i] = measurementNames[i];
+      probe.gain[i] = NAN;
+      probe.offset[i] = NAN;
+      probe.inputLabels[i] = unsetLabel;
+    }
+    modacq::applyCalibrationText(line.text, probe);
+    for (int i = 0; i < reportInputCount; ++i) {
+      LineEffect effect;
+      effect.input = i;
+      if (!std::isnan(probe.gain[i])) effect.gain = probe.gain[i];
+      if (!std::isnan(probe.offset[i])) effect.offset = probe.offset[i];
+      if (probe.inputLabels[i] != unsetLabel) effect.label = probe.inputLabels[i];
+      if (effect.gain || effect.offset || effect.label) line.effects.push_back(effect);
+    }
+    analysis.lines.push_back(std::move(line));
+  }
+
+  // The final values from the whole text at once, the way the module reads it at load.
+  modacq::DriverState state;
+  setDefaults(state, measurementNames);
+  modacq::applyCalibrationText(fileText, state);
+  for (int i = 0; i < reportInputCount; ++i) {
+    InputOutcome& outcome = analysis.inputs[i];
+    outcome.gain = state.gain[i];
+    outcome.offset = state.offset[i];
+    outcome.label = state.inputLabels[i];
+  }
+  for (const LineAnalysis& line : analysis.lines) {
+    for (const LineEffect& effect : line.effects) {
+      InputOutcome& outcome = analysis.inputs[effect.input];
+      if (effect.gain) outcome.gainLine = line.number;
+      if (effect.offset) outcome.offsetLine = line.number;
+      if (effect.label) outcome.labelLine = line.number;
+    }
+  }
+  return analysis;
+}
+
+std::string explainCalibration(std::string_view fileText,
+                               const std::string (&measurementNames)[reportInputCount]) {
+  const CalibrationAnalysis analysis = analyseCalibration(fileText, measurementNames);
+  std::string out = "Calibration file: " + numeral(analysis.lines.size()) + " line" +
+                    (analysis.lines.size() == 1 ? "" : "s") + "\n";
+  if (analysis.zeroByteAt) {
+    out += "A zero byte at byte " + numeral(*analysis.zeroByteAt + 1) +
+           " ends the text: nothing after it is read";
+    const std::size_t z = *analysis.zeroByteAt;
+    if ((z + 2 < fileText.size() && fileText[z + 2] == '\0') ||
+        fileText.substr(0, 2) == "\xFF\xFE" || fileText.substr(0, 2) == "\xFE\xFF") {
+      out += " (the file seems saved as Unicode, two bytes per character; save it as ANSI)";
+    }
+    out += "\n";
+  }
+  if (fileText.substr(0, 3) == "\xEF\xBB\xBF") {
+    out += "The file starts with a UTF-8 mark; it is read as part of line 1's name field\n";
+  }
+  out += "Inputs:";
+  bool anyName = false;
+  for (int i = 0; i < reportInputCount; ++i) {
+    if (measurementNames[i].empty()) continue;
+    out += std::string(anyName ? ", " : " ") + std::to_string(i) + " " +
+           quoted(measurementNames[i]);
+    anyName = true;
+  }
+  out += anyName ? "\n" : " none has a measurement name, no line can match\n";
+
+  for (const LineAnalysis& line : analysis.lines) {
+    out += "\nLine " + numeral(line.number) + ": " + quoted(line.text) + "\n";
+    if (line.text.empty()) {
+      out += "  empty line, no effect\n";
+      continue;
+    }
+    const modacq::CalibrationFields fields = modacq::splitCalibrationLine(line.text);
+    const std::size_t colons =
+        static_cast<std::size_t>(std::count(line.text.begin(), line.text.end(), ':'));
+    if (colons == 0) {
+      out += "  no colon: the name field is empty, so the line matches nothing, no effect";
+      const std::uint32_t named = inputsMatched(line.text, measurementNames);
+      if (named != 0) {
+        out += " (it names";
+        for (int i = 0; i < reportInputCount; ++i) {
+          if (named & (1u << i)) out += " " + quoted(measurementNames[i]);
+        }
+        out += "; write name:gain:offset)";
+      }
+      out += "\n";
+      continue;
+    }
+    out += "  name field " + quoted(fields.name);
+    if (colons == 1) {
+      out += ", no gain field, offset field " + quoted(fields.offset) + "\n";
+      out += "  one colon: the text after it is the offset; this line never sets a gain\n";
+    } else {
+      out += ", gain field " + quoted(fields.gain) + ", offset field " + quoted(fields.offset) +
+             "\n";
+    }
+    if (colons >= 3) {
+      out += "  " + numeral(colons) + " colons: the offset field " + quoted(fields.offset) +
+             " contains a colon, so this line never sets the offset\n";
+    }
+
+    const std::uint32_t matched = inputsMatched(fields.name, measurementNames);
+    if (matched == 0) {
+      out += "  matches no input: no effect\n";
+    } else {
+      out += "  matches";
+      bool first = true;
+      for (int i = 0; i < reportInputCount; ++i) {
+        if ((matched & (1u << i)) == 0) continue;
+        out += std::string(first ? " " : ", ") + inputName(i, measurementNames);
+        first = false;
+      }
+      out += "\n";
+    }
+    explainNearMisses(out, fields.name, matched, measurementNames);
+
+    if (colons >= 2) out += explainNumberField("gain", fields.gain);
+    if (colons < 3) out += explainNumberField("offset", fields.offset);
+    if (const std::size_t marker = fields.name.find(labelMarker);
+        marker != std::string_view::npos) {
+      out += "  label " + quoted(fields.name.substr(marker + labelMarker.size())) +
+             " (the text after the first \"==>\")\n";
+    } else {
+      out += "  no \"==>\": the label is not set\n";
+    }
+
+    if (matched != 0 && line.effects.empty()) out += "  effect: none\n";
+    for (const LineEffect& effect : line.effects) {
+      out += "  sets " + inputName(effect.input, measurementNames) + ":";
+      if (effect.gain) out += " gain " + number(*effect.gain);
+      if (effect.offset) out += " offset " + number(*effect.offset);
+      if (effect.label) out += " label " + quoted(*effect.label);
+      out += "\n";
+    }
+  }
+
+  out += "\nResult, per input (later lines win, value by value):\n";
+  for (int i = 0; i < reportInputCount; ++i) {
+    const InputOutcome& r = analysis.inputs[i];
+    out += "  input " + std::to_string(i) + " (channel " + std::to_string(i / 3) +
+           ", measurement " + std::to_string(i % 3) + ") ";
+    if (measurementNames[i].empty()) {
+      out += "no measurement name (no sensor): gain " + number(r.gain) + ", offset " +
+             number(r.offset) + ", default\n";
+      continue;
+    }
+    const auto from = [](std::size_t lineNumber) {
+      return lineNumber == 0 ? std::string(" (default)") : " (line " + numeral(lineNumber) + ")";
+    };
+    out += quoted(measurementNames[i]) + ": gain " + number(r.gain) + from(r.gainLine) +
+           ", offset " + number(r.offset) + from(r.offsetLine) + ", label " + quoted(r.label) +
+           from(r.labelLine) + "\n";
+  }
+  return out;
+}
+
+}  // namespace modacq_probe

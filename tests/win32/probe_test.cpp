@@ -1,0 +1,383 @@
+// modacq-probe run as a child process, as a user runs it: its output and exit code on
+// scenarios of the stand-in given through PASCO_SIM_SCENARIO.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path binDir() {
+  char own[MAX_PATH];
+  GetModuleFileNameA(nullptr, own, MAX_PATH);
+  return fs::path(own).parent_path();
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::string withoutCarriageReturns(std::string text) {
+  std::string out;
+  for (const char c : text) {
+    if (c != '\r') out += c;
+  }
+  return out;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The fields of a table row: separated by two blanks or more.
+std::vector<std::string> columnsOf(const std::string& row) {
+  std::vector<std::string> columns;
+  const std::regex gap("  +");
+  for (std::sregex_token_iterator it(row.begin(), row.end(), gap, -1), end; it != end; ++it) {
+    if (!it->str().empty()) columns.push_back(it->str());
+  }
+  return columns;
+}
+
+struct ChildRun {
+  DWORD exitCode = 0;
+  std::string out;  // UTF-8, line ends without CR
+  std::string err;
+};
+
+struct PipeReader {
+  HANDLE pipe;
+  std::string text;
+};
+
+DWORD WINAPI readAll(void* p) {
+  auto* reader = static_cast<PipeReader*>(p);
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(reader->pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    reader->text.append(buffer, got);
+  }
+  return 0;
+}
+
+// The parent's environment with PASCO_SIM_SCENARIO set to the scenario (removed when empty).
+std::string childEnvironment(const fs::path& scenario) {
+  std::string block;
+  char* strings = GetEnvironmentStringsA();
+  for (const char* entry = strings; *entry != '\0'; entry += std::strlen(entry) + 1) {
+    if (_strnicmp(entry, "PASCO_SIM_SCENARIO=", 19) == 0) continue;
+    block.append(entry).push_back('\0');
+  }
+  FreeEnvironmentStringsA(strings);
+  if (!scenario.empty()) block.append("PASCO_SIM_SCENARIO=" + scenario.string()).push_back('\0');
+  block.push_back('\0');
+  return block;
+}
+
+// Runs the program with the arguments in the folder, stdout and stderr through pipes.
+ChildRun runProgram(const fs::path& program, const std::string& arguments, const fs::path& scenario,
+               const fs::path& folder) {
+  ChildRun run;
+  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE outRead, outWrite, errRead, errWrite;
+  if (!CreatePipe(&outRead, &outWrite, &inheritable, 0) ||
+      !CreatePipe(&errRead, &errWrite, &inheritable, 0)) {
+    ADD_FAILURE() << "no pipe";
+    return run;
+  }
+  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = outWrite;
+  startup.hStdError = errWrite;
+  std::string commandLine = "\"" + program.string() + "\" " + arguments;
+  std::string environment = childEnvironment(scenario);
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessA(program.string().c_str(), commandLine.data(), nullptr,
+                                      nullptr, TRUE, 0, environment.data(),
+                                      folder.string().c_str(), &startup, &process);
+  CloseHandle(outWrite);
+  CloseHandle(errWrite);
+  if (!started) {
+    ADD_FAILURE() << "could not start " << program << ": error " << GetLastError();
+    CloseHandle(outRead);
+    CloseHandle(errRead);
+    return run;
+  }
+  PipeReader errReader{errRead, {}};
+  HANDLE errThread = CreateThread(nullptr, 0, readAll, &errReader, 0, nullptr);
+  PipeReader outReader{outRead, {}};
+  readAll(&outReader);
+  WaitForSingleObject(errThread, INFINITE);
+  CloseHandle(errThread);
+  if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
+    ADD_FAILURE() << "the program did not end: " << commandLine;
+    TerminateProcess(process.hProcess, 99);
+    WaitForSingleObject(process.hProcess, INFINITE);
+  }
+  GetExitCodeProcess(process.hProcess, &run.exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  CloseHandle(outRead);
+  CloseHandle(errRead);
+  run.out = withoutCarriageReturns(outReader.text);
+  run.err = withoutCarriageReturns(errReader.text);
+  return run;
+}
+
+// An Xplorer (every input labelled by nead): three measurements on channel 0, nothing on
+// channel 1, three on channel 2 at the ends of their ranges. Texts in JSON: code points 0-255
+// are the Windows-1252 bytes.
+const char* benchScenario = R"({
+  "sleep": false, "logCalls": false,
+  "devices": [{"index": 0, "productId": 3}],
+  "channels": [
+    {"exist": 1, "sensorName": "Voltage Sensor", "sampleSize": 4,
+     "measurements": [{"name": "Voltage"}, {"name": "Current"}, {"name": "Temp\u00e9rature"}],
+     "signals": [{"kind": "constant", "value": 10000},
+                 {"kind": "constant", "value": -250},
+                 {"kind": "constant", "value": 197121}]},
+    {"exist": 0},
+    {"exist": 1, "sensorName": "pH Sensor", "sampleSize": 4,
+     "measurements": [{"name": "pH"}, {"name": "Potential"}, {"name": "Conductivity"}],
+     "signals": [{"kind": "constant", "value": 700},
+                 {"kind": "constant", "value": -524288},
+                 {"kind": "constant", "value": 16777215}]}
+  ]})";
+
+class Probe : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = fs::temp_directory_path() /
+             ("modacq_probe_test_" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    useScenario(benchScenario);
+  }
+  void TearDown() override {
+    std::error_code ignored;  // a program just ended may hold a file for a moment
+    fs::remove_all(folder, ignored);
+  }
+  void useScenario(const std::string& json) {
+    scenario = folder / "scenario.json";
+    writeFile(scenario, json);
+  }
+  // The probe of the build, run in the test's own folder (so a calibration file there is the
+  // one the module reads).
+  ChildRun probe(const std::string& arguments) {
+    return runProgram(binDir() / "modacq-probe.exe", arguments, scenario, folder);
+  }
+  fs::path folder;
+  fs::path scenario;
+};
+
+struct InputRow {
+  int index;
+  const char* channel;
+  const char* neaLabel;
+  const char* neadLabel;
+  const char* raw;
+  const char* calibrated;
+};
+
+void expectInputRows(const ChildRun& run, const std::vector<InputRow>& rows) {
+  for (const InputRow& r : rows) {
+    std::vector<std::string> row;
+    for (const std::string& line : linesOf(run.out)) {
+      const std::vector<std::string> columns = columnsOf(line);
+      if (columns.size() == 6 && columns[0] == std::to_string(r.index)) row = columns;
+    }
+    const std::vector<std::string> expected = {std::to_string(r.index), r.channel, r.neaLabel,
+                                               r.neadLabel, r.raw, r.calibrated};
+    EXPECT_EQ(row, expected) << "input " << r.index << "\n" << run.out;
+  }
+}
+
+TEST_F(Probe, ShowsTitleInputsAndOutputsAsAHostSeesThem) {
+  const ChildRun run = probe("");
+  EXPECT_EQ(run.exitCode, 0u) << run.err;
+  EXPECT_NE(run.out.find("Title:       VelmoranXplorer\n"), std::string::npos) << run.out;
+  // "é" of the module's Windows-1252 text shown in UTF-8.
+  EXPECT_NE(run.out.find("Description: DLL (32 bits) pour Velmoran,Xplorer, Orlanne, "
+                         "17 f\xC3\xA9vrier 2016\n"),
+            std::string::npos)
+      << run.out;
+  expectInputRows(run, {{0, "0", "C0:Voltage", "C0:Voltage", "10000", "10000"},
+                        {1, "0", "C0:Current", "C0:Current", "-250", "-250"},
+                        {2, "0", "C0:Temp\xC3\xA9rature", "C0:Temp\xC3\xA9rature", "197121",
+                         "197121"},
+                        {3, "1", "--", "--", "--", "--"},
+                        {4, "1", "--", "--", "--", "--"},
+                        {5, "1", "--", "--", "--", "--"},
+                        {6, "2", "C2:pH", "C2:pH", "700", "700"},
+                        {7, "2", "C2:Potential", "C2:Potential", "-524288", "-524288"},
+                        {8, "2", "C2:Conductivity", "C2:Conductivity", "16777215", "16777215"}});
+  EXPECT_NE(run.out.find("sortie analogique fictive"), std::string::npos);
+  EXPECT_NE(run.out.find("EB fictive 1"), std::string::npos);
+  EXPECT_NE(run.out.find("Protect. points aberrants?"), std::string::npos);
+  EXPECT_NE(run.err.find("Xplorer"), std::string::npos) << run.err;
+}
+
+TEST_F(Probe, TheTableShowsTheCalibrationFileOfTheCurrentFolder) {
+  // "1,5" is no number: input 1 keeps gain 1 and takes the offset.
+  writeFile(folder / "sens_dat.dat",
+            "Voltage==>U (V):2:0.5\r\nCurrent:1,5:3\r\nPotential:1:0.1\r\n"
+            "Temp\xE9rature==>\xB0" "C:1:-0.25\r\n");
+  const ChildRun run = probe("");
+  EXPECT_EQ(run.exitCode, 0u) << run.err;
+  expectInputRows(run, {{0, "0", "C0:Voltage", "C0:U (V)", "10000", "20000.5"},
+                        {1, "0", "C0:Current", "C0:Current", "-250", "-247"},
+                        {2, "0", "C0:Temp\xC3\xA9rature", "C0:\xC2\xB0" "C", "197121",
+                         "197120.75"},
+                        {3, "1", "--", "--", "--", "--"},
+                        // All the digits of the double nearest -524287.9.
+                        {7, "2", "C2:Potential", "C2:Potential", "-524288", "-524287.9"}});
+}
+
+TEST_F(Probe, WatchWritesOneCsvRowPerRoundWithExactValues) {
+  useScenario(R"({"sleep": false, "logCalls": false,
+    "devices": [{"index": 0, "productId": 3}],
+    "channels": [
+      {"exist": 1, "measurements": [{"name": "Voltage"}],
+       "signals": [{"kind": "ramp", "start": 100, "step": 10}]},
+      {"exist": 0},
+      {"exist": 1, "measurements": [{"name": "pH"}, {"name": "Potential"}],
+       "signals": [null, {"kind": "constant", "value": -524288}]}]})");
+  writeFile(folder / "sens_dat.dat", "Voltage:1:0.1\nPotential:1:0.1\n");
+  const ChildRun run = probe("--watch --inputs 0,3,7 --count 3 --interval 0 --csv readings.csv");
+  ASSERT_EQ(run.exitCode, 0u) << run.err;
+
+  const std::vector<std::string> rows = linesOf(withoutCarriageReturns(
+      readFile(folder / "readings.csv")));
+  ASSERT_EQ(rows.size(), 4u) << readFile(folder / "readings.csv");
+  EXPECT_EQ(rows[0],
+            "\xEF\xBB\xBFtimestamp,round,input 0 C0:Voltage,input 3 --,input 7 C2:Potential,"
+            "duration (ms)");
+  const std::regex row(
+      R"((\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}),(\d+),([^,]*),([^,]*),([^,]*),([0-9.e+-]+))");
+  // Each round is one new acquisition of each input: the ramp moves on by one step.
+  const double voltage[3] = {110, 120, 130};
+  for (int round = 1; round <= 3; ++round) {
+    std::smatch cells;
+    ASSERT_TRUE(std::regex_match(rows[round], cells, row)) << rows[round];
+    EXPECT_EQ(cells[2].str(), std::to_string(round));
+    volatile double offset = 0.1;  // computed as the module does, in double
+    const double expected0 = voltage[round - 1] + offset;
+    const double expected7 = -524288.0 + offset;
+    EXPECT_EQ(std::strtod(cells[3].str().c_str(), nullptr), expected0) << rows[round];
+    EXPECT_EQ(cells[4].str(), "") << "an input without sensor is an empty cell";
+    EXPECT_EQ(std::strtod(cells[5].str().c_str(), nullptr), expected7) << rows[round];
+    EXPECT_GE(std::strtod(cells[6].str().c_str(), nullptr), 0.0);
+  }
+  // The console shows the same rounds.
+  EXPECT_NE(run.out.find("-524287.9"), std::string::npos) << run.out;
+  EXPECT_EQ(linesOf(run.out).size(), 3u + 1u + 3u) << run.out;  // title block, heading, rounds
+}
+
+TEST_F(Probe, CheckCalibrationExplainsMatchesAndNearMisses) {
+  const std::string file =
+      "Voltage==>U (V):2:0.5\r\n"
+      "voltage:5:5\r\n"
+      "Temperature:1:1\r\n"
+      "Current:1,5:3\r\n";
+  writeFile(folder / "sens_dat.dat", file);
+  fs::create_directories(folder / "elsewhere");
+  writeFile(folder / "elsewhere" / "other.dat", file);
+  const std::string explicitPath = (folder / "elsewhere" / "other.dat").string();
+  for (const std::string& arguments :
+       {std::string("--check-calibration"), "--check-calibration \"" + explicitPath + "\""}) {
+    const ChildRun run = probe(arguments);
+    EXPECT_EQ(run.exitCode, 0u) << arguments << "\n" << run.err;
+    for (const char* phrase : {
+             "Line 1: \"Voltage==>U (V):2:0.5\"",
+             "matches input 0 \"Voltage\"",
+             "sets input 0 \"Voltage\": gain 2 offset 0.5 label \"U (V)\"",
+             "near miss: input 0 \"Voltage\": the name differs only in case",
+             "near miss: input 2 \"Temp\xC3\xA9rature\": the name differs only in accents",
+             "a decimal comma: use a point",
+             "input 3 (channel 1, measurement 0) no measurement name (no sensor)",
+         }) {
+      EXPECT_NE(run.out.find(phrase), std::string::npos)
+          << arguments << ": no \"" << phrase << "\" in\n" << run.out;
+    }
+  }
+}
+
+TEST_F(Probe, ExitCodesExplainWhatHappened) {
+  struct Case {
+    const char* what;
+    const char* arguments;
+    const char* scenario;  // null: the bench
+    DWORD exitCode;
+    const char* explanation;
+  } cases[] = {
+      {"no interface", "", R"({"sleep": false, "devices": []})", 3, "no interface"},
+      {"missing calibration file", "--check-calibration no_such_file.dat", nullptr, 4,
+       "no_such_file.dat"},
+      {"missing default calibration file", "--check-calibration", nullptr, 4, "sens_dat.dat"},
+      {"CSV in a folder that does not exist", "--watch --count 1 --csv no\\such\\folder.csv",
+       nullptr, 4, "no\\such\\folder.csv"},
+      {"unknown option", "--frobnicate", nullptr, 1, "--frobnicate"},
+      {"bad input list", "--watch --inputs 0,9", nullptr, 1, "--inputs"},
+      {"repeated input", "--watch --inputs 2,2", nullptr, 1, "--inputs"},
+      {"count without watch", "--count 3", nullptr, 1, "--watch"},
+      {"count not a number", "--watch --count x", nullptr, 1, "--count"},
+  };
+  for (const Case& c : cases) {
+    useScenario(c.scenario ? c.scenario : benchScenario);
+    const ChildRun run = probe(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.what << "\n" << run.err;
+    const std::vector<std::string> errLines = linesOf(run.err);
+    ASSERT_EQ(errLines.size(), 1u) << c.what << ": " << run.err;
+    EXPECT_NE(errLines[0].find(c.explanation), std::string::npos) << c.what << ": " << run.err;
+  }
+  EXPECT_FALSE(fs::exists(folder / "no"));
+}
+
+TEST_F(Probe, HelpDocumentsEveryOption) {
+  const ChildRun run = probe("--help");
+  EXPECT_EQ(run.exitCode, 0u);
+  for (const char* option : {"--watch", "--inputs", "--count", "--interval", "--csv",
+                             "--check-calibration", "--help", "sens_dat.dat"}) {
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  }
+}
+
+TEST_F(Probe, WithoutTheVendorLibraryTheDriverCannotLoad) {
+  // The probe and the module alone: pasco_api.dll is neither beside them nor in the current
+  // folder.
+  const fs::path alone = folder / "alone";
+  fs::create_directories(alone);
+  fs::copy_file(binDir() / "modacq-probe.exe", alone / "modacq-probe.exe");
+  fs::copy_file(binDir() / "modacq_pasco_usblink.dll", alone / "modacq_pasco_usblink.dll");
+  const ChildRun run = runProgram(alone / "modacq-probe.exe", "", scenario, alone);
+  EXPECT_EQ(run.exitCode, 2u) << run.out << run.err;
+  EXPECT_EQ(linesOf(run.err).size(), 1u) << run.err;
+  EXPECT_NE(run.err.find("could not be loaded"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+}
+
+}  // namespace
