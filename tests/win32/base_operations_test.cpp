@@ -34,18 +34,9 @@ std::string bench(int productId, int reading0 = 10000) {
 constexpr int usbLink = 2;  // one channel as far as nead is concerned
 constexpr int xplorer = 3;  // three channels
 
-class BaseOperations : public ::testing::Test {
+class BaseOperations : public WithModule<> {
  protected:
   void SetUp() override { load(bench(usbLink)); }
-  void TearDown() override {
-    if (module) unloadModule(module);
-  }
-  void load(const std::string& scenario) {
-    if (module) unloadModule(module);
-    module = nullptr;
-    ASSERT_TRUE(loadScenario(scenario));
-    module = loadModule();
-  }
   // ead(0) with the stand-in giving the reading; only the stand-in is reloaded, the module keeps
   // its state.
   double eadOfInput0At(int32_t reading) {
@@ -55,7 +46,6 @@ class BaseOperations : public ::testing::Test {
   const char* rawText(const std::string& name, const std::vector<Arg>& args) {
     return reinterpret_cast<const char*>(callChecked(module, name, args).eax);
   }
-  HMODULE module = nullptr;
 };
 
 struct TextCase {

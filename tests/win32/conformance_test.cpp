@@ -35,18 +35,13 @@ const char* constantBench = R"({"sleep": false, "handle": 5,
 
 double inputValue(int index) { return 100 + 10 * (index / 3) + index % 3; }
 
-class Conformance : public ::testing::TestWithParam<FpuSetting> {
+class Conformance : public WithModule<::testing::TestWithParam<FpuSetting>> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(loadScenario(constantBench));
-    module = loadModule();
-  }
-  void TearDown() override { unloadModule(module); }
+  void SetUp() override { load(constantBench); }
 
   ThunkResult call(const std::string& name, const std::vector<Arg>& args) {
     return callChecked(module, name, args, GetParam());
   }
-  HMODULE module = nullptr;
 };
 
 std::vector<Arg> neutralArguments(Layout layout) {

@@ -33,17 +33,8 @@ std::string bench(const std::string& devices, int exist1 = 1, int exist2 = 0) {
 
 const char* xplorerAt0 = R"([{"index": 0, "productId": 3}])";
 
-class FaultScenarios : public ::testing::Test {
+class FaultScenarios : public WithModule<> {
  protected:
-  void TearDown() override {
-    if (module) unloadModule(module);
-  }
-  void load(const std::string& scenario) {
-    if (module) unloadModule(module);
-    module = nullptr;
-    ASSERT_TRUE(loadScenario(scenario));
-    module = loadModule();
-  }
   // The bench changes under the loaded module, which keeps its state.
   void change(const std::string& scenario) { ASSERT_TRUE(loadScenario(scenario)); }
 
@@ -58,7 +49,6 @@ class FaultScenarios : public ::testing::Test {
     }
     return found;
   }
-  HMODULE module = nullptr;
 };
 
 TEST_F(FaultScenarios, InterfaceUnpluggedAfterLoad) {

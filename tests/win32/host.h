@@ -2,6 +2,7 @@
 // any entry of the entry table through the thunk.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdint>
@@ -75,6 +76,24 @@ HMODULE loadModule();
 void unloadModule(HMODULE module);
 const void* entryByName(HMODULE module, const char* name);
 const void* entryByOrdinal(HMODULE module, int ordinal);
+
+// A test that loads the module on a scenario of its own; the module is unloaded after the test.
+template <class Base = ::testing::Test>
+class WithModule : public Base {
+ protected:
+  void TearDown() override { unload(); }
+  // Sets the stand-in's scenario, then loads the module afresh, which starts on it.
+  void load(const std::string& scenario) {
+    unload();
+    ASSERT_TRUE(loadScenario(scenario));
+    module = loadModule();
+  }
+  void unload() {
+    if (module) unloadModule(module);
+    module = nullptr;
+  }
+  HMODULE module = nullptr;
+};
 
 // Calls the named entry of the loaded module with sentinel registers, checking that the
 // preserved registers and the stack come back as the convention requires and that the x87

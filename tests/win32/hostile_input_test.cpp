@@ -61,13 +61,9 @@ const std::string nines400ThenLetter = repeat(400, '9') + "x";
 const std::string fourThenSpaces64k = "4" + repeat(65535, ' ');
 const std::string zeros64kThen4ThenLetter = zeros64kThen4 + "x";
 
-class HostileInput : public ::testing::TestWithParam<FpuSetting> {
+class HostileInput : public WithModule<::testing::TestWithParam<FpuSetting>> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(loadScenario(constantBench));
-    module = loadModule();
-  }
-  void TearDown() override { unloadModule(module); }
+  void SetUp() override { load(constantBench); }
 
   ThunkResult call(const std::string& name, const std::vector<Arg>& args) {
     return callChecked(module, name, args, GetParam());
@@ -92,7 +88,6 @@ class HostileInput : public ::testing::TestWithParam<FpuSetting> {
     EXPECT_TRUE(loadScenario(constantBench));
     return second != 1000.0L;
   }
-  HMODULE module = nullptr;
 };
 
 struct IndexTextCase {
