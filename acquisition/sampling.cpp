@@ -1,10 +1,14 @@
 #include "acquisition/sampling.h"
 
+#include <cstring>
+
 #include "connection/driver_state.h"
 #include "connection/pasco_api.h"
 
 namespace modacq {
 namespace {
+
+constexpr std::size_t decodedBytes = 10;  // byte 0 and three bytes for each measurement
 
 // A signed 20-bit value in three bytes: bits 0-18 from the low bytes and bits 0-2 of the third,
 // the sign from bit 7 of the third; bits 3-6 are not part of it.
@@ -31,7 +35,10 @@ int32_t sampleByteCount(int32_t sampleSize) {
 
 int32_t readRawMeasurement(int32_t channel, int32_t measurement) {
   DriverState& s = driver;
-  SampleFrame frame{};  // cleared: bytes the library does not write read as 0
+  // Bytes the library does not write read as 0. Only bytes 0 to 9 are ever decoded, so only
+  // they are cleared; the rest of the frame is only written to.
+  SampleFrame frame;
+  std::memset(frame.bytes, 0, decodedBytes);
   s.currentChannel = channel;
   PasGetDevices(s.apiHandle, s.nameBuffer, nameBufferSize);
   s.measurementCount = PasGetNumMeasurements(s.apiHandle, s.deviceIndex, s.currentChannel);

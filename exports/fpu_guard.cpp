@@ -27,25 +27,36 @@ bool hasMxcsr() {
 
 }  // namespace
 
+// The control words are written only where the host's differ from the module's: a host that
+// already runs with everything masked (the Windows default) pays for two reads only.
 FpuState enterFpuGuard() {
   FpuState host{};
   uint16_t control = moduleX87Control;
   __asm__ volatile("fnstcw %0" : "=m"(host.x87Control) : : "memory");
-  __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(control) : "memory");
+  if (host.x87Control != moduleX87Control) {
+    // Cleared first, so that no exception the host left pending fires on the load.
+    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(control) : "memory");
+  }
   if (hasMxcsr()) {
     uint32_t mxcsr = moduleMxcsr;
     __asm__ volatile("stmxcsr %0" : "=m"(host.mxcsr) : : "memory");
-    __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
+    if (host.mxcsr != moduleMxcsr) __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
   }
   return host;
 }
 
 void leaveFpuGuard(const FpuState& host) {
-  // Flags raised by the module's work are cleared before the host's masks come back, so none
-  // is left pending for the host's next floating-point instruction.
-  __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(host.x87Control) : "memory");
+  if (host.x87Control != moduleX87Control) {
+    // Flags raised by the module's work are cleared before the host's masks come back, so none
+    // is left pending for the host's next floating-point instruction. Under the module's own
+    // control word every exception is masked, so flags left there never trap.
+    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(host.x87Control) : "memory");
+  }
   if (hasMxcsr()) {
-    __asm__ volatile("ldmxcsr %0" : : "m"(host.mxcsr) : "memory");
+    // MXCSR comes back exactly, its flags included.
+    uint32_t now = 0;
+    __asm__ volatile("stmxcsr %0" : "=m"(now) : : "memory");
+    if (now != host.mxcsr) __asm__ volatile("ldmxcsr %0" : : "m"(host.mxcsr) : "memory");
   }
 }
 
