@@ -7,8 +7,14 @@
 namespace modacq {
 namespace {
 
-// All exceptions masked, 53-bit precision, round to nearest: the Windows default.
+// All exceptions masked, round to nearest: the platform's default. The 32-bit build computes
+// its doubles on the x87, at 53-bit precision as on Windows; elsewhere doubles are computed
+// with SSE and the x87 keeps its usual 64-bit precision.
+#if defined(__i386__)
 constexpr uint16_t moduleX87Control = 0x027F;
+#else
+constexpr uint16_t moduleX87Control = 0x037F;
+#endif
 // All exceptions masked, round to nearest, no flush to zero.
 constexpr uint32_t moduleMxcsr = 0x1F80;
 
