@@ -176,6 +176,19 @@ std::vector<std::string> callLogLines() {
   return lines;
 }
 
+std::string voltageAndLightBench(int productId) {
+  return R"({"handle": 7, "sleep": false, "devices": [{"index": 0, "productId": )" +
+         std::to_string(productId) + R"(}],
+  "channels": [
+    {"exist": 1, "sensorName": "Voltage Sensor", "sampleSize": 4,
+     "measurements": [{"name": "Voltage"}, {"name": "Current"}, {"name": "Power"}],
+     "frame": [165, 16, 39, 0, 0, 0, 0, 1, 2, 3]},
+    {"exist": 0},
+    {"exist": 1, "sensorName": "Light Sensor", "measurements": [{"name": "Light"}],
+     "frame": [0, 255, 255, 135]}
+  ]})";
+}
+
 HMODULE loadModule() {
   standIn();
   HMODULE module = LoadLibraryA("modacq_pasco_usblink.dll");

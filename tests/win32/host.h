@@ -77,6 +77,11 @@ void unloadModule(HMODULE module);
 const void* entryByName(HMODULE module, const char* name);
 const void* entryByOrdinal(HMODULE module, int ordinal);
 
+// A small bench: on channel 0 a voltage sensor whose measurement 0 reads 10000 and measurement 2
+// reads 197121; channel 1 empty; on channel 2 a light sensor whose measurement 0 reads -1. The
+// interface at device index 0 answers the given product ID; the handle is 7.
+std::string voltageAndLightBench(int productId);
+
 // A test that loads the module on a scenario of its own; the module is unloaded after the test.
 template <class Base = ::testing::Test>
 class WithModule : public Base {

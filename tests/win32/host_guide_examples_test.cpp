@@ -11,29 +11,9 @@
 
 namespace {
 
-// Channel 0: measurement 0 reads 10000, measurement 2 reads 197121; channel 1: no sensor;
-// channel 2: a light sensor.
-const char* benchScenario = R"({
-  "handle": 7, "sleep": false,
-  "devices": [{"index": 0, "productId": 3}],
-  "channels": [
-    {"exist": 1, "sensorName": "Voltage Sensor", "sampleSize": 4,
-     "measurements": [{"name": "Voltage"}, {"name": "Current"}, {"name": "Power"}],
-     "frame": [165, 16, 39, 0, 0, 0, 0, 1, 2, 3]},
-    {"exist": 0},
-    {"exist": 1, "sensorName": "Light Sensor", "measurements": [{"name": "Light"}],
-     "frame": [0, 255, 255, 135]}
-  ]})";
-
-class HostGuideExamples : public ::testing::Test {
+class HostGuideExamples : public WithModule<> {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(loadScenario(benchScenario));
-    module = loadModule();
-  }
-  void TearDown() override {
-    if (module) unloadModule(module);
-  }
+  void SetUp() override { load(voltageAndLightBench(3)); }
   template <typename F>
   F entry(const char* name) {
     void* address = modacq_entry(module, name);
@@ -45,7 +25,6 @@ class HostGuideExamples : public ::testing::Test {
     modacq_copy_text(text, buffer, sizeof buffer);
     return buffer;
   }
-  HMODULE module = nullptr;
 };
 
 TEST_F(HostGuideExamples, ExampleFunctionsGiveTheDocumentedResults) {

@@ -9,18 +9,7 @@
 
 namespace {
 
-// Measurement 0 of channel 0 reads 10000, measurement 2 reads 197121; channel 1 is empty.
-const char* benchScenario = R"({
-  "handle": 7, "sleep": false,
-  "devices": [{"index": 0, "productId": 2}],
-  "channels": [
-    {"exist": 1, "sensorName": "Voltage Sensor", "sampleSize": 4,
-     "measurements": [{"name": "Voltage"}, {"name": "Current"}, {"name": "Power"}],
-     "frame": [165, 16, 39, 0, 0, 0, 0, 1, 2, 3]},
-    {"exist": 0},
-    {"exist": 1, "sensorName": "Light Sensor", "measurements": [{"name": "Light"}],
-     "frame": [0, 255, 255, 135]}
-  ]})";
+const std::string benchScenario = voltageAndLightBench(2);
 
 class ModuleLoad : public ::testing::Test {
  protected:
