@@ -76,9 +76,8 @@ auto callOp(Slot& slot, std::index_sequence<I...>, A... args) {
   }
 }
 
-// A double result reaches ST0 by a load after the host's masks are back; a signaling NaN would
-// raise an invalid-operation exception there. The load would quiet it anyway, so it is quieted
-// here, inside the guard: the host gets the same value and no exception.
+// A signaling NaN handed back is quieted, as a load into ST0 would quiet it: the host gets
+// the same bits on every machine and no invalid-operation flag.
 inline double quietIfSignaling(double x) {
   uint64_t bits;
   std::memcpy(&bits, &x, sizeof bits);
@@ -128,6 +127,17 @@ template <Result K> typename HostResult<K>::type fallback(ResultSlot<K>& slot) {
 
 }  // namespace entry_detail
 
+// The host's floating-point state comes back last; a floating result is loaded into ST0
+// before it, under the module's masks.
+template <class T> T leaveGuard(const FpuState& host, T result) {
+  if constexpr (std::is_floating_point_v<T>) {
+    return leaveFpuGuardWith(host, result);
+  } else {
+    leaveFpuGuard(host);
+    return result;
+  }
+}
+
 // The body of every entry.
 template <Result K, auto Op, class... A>
 typename HostResult<K>::type runEntry(ResultSlot<K>& slot, A&... args) {
@@ -137,20 +147,19 @@ typename HostResult<K>::type runEntry(ResultSlot<K>& slot, A&... args) {
   typename HostResult<K>::type result;
   try {
     constexpr bool valueByAddress = (std::is_same_v<A, const double*> || ...);
+    bool missing = false;
     if constexpr (valueByAddress) {
+      missing = (isMissing(args) || ...);
       // A value by address that is not there: nothing is called or stored.
-      if ((isMissing(args) || ...)) {
-        result = deliver<K>(slot, static_cast<double>(badIndexValue));
-        leaveFpuGuard(host);
-        return result;
-      }
+      if (missing) result = deliver<K>(slot, static_cast<double>(badIndexValue));
     }
-    result = deliver<K>(slot, callOp<Op>(slot, std::index_sequence_for<A...>{}, args...));
+    if (!missing) {
+      result = deliver<K>(slot, callOp<Op>(slot, std::index_sequence_for<A...>{}, args...));
+    }
   } catch (...) {
     result = fallback<K>(slot);
   }
-  leaveFpuGuard(host);
-  return result;
+  return leaveGuard(host, result);
 }
 
 }  // namespace modacq

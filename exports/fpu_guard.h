@@ -1,7 +1,8 @@
 // The floating-point guard of the entry layer. Hosts run with all sorts of x87 and SSE control
 // words, some with exceptions unmasked; the module's own arithmetic runs with every exception
-// masked, round to nearest and double precision, and the host gets its control words back
-// exactly, with no exception flag left pending.
+// masked, round to nearest and double precision. The host gets back its control words and its
+// exception flags exactly as it had them: no flag of the module's work added, none of its own
+// removed, and so nothing pending for its next floating-point instruction.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +11,95 @@ namespace modacq {
 
 struct FpuState {
   uint16_t x87Control;
+  uint16_t x87Status;
   uint32_t mxcsr;
 };
 
+// All exceptions masked, round to nearest: the platform's default. The 32-bit build computes
+// its doubles on the x87, at 53-bit precision as on Windows; elsewhere doubles are computed
+// with SSE and the x87 keeps its usual 64-bit precision.
+#if defined(__i386__)
+constexpr uint16_t moduleX87Control = 0x027F;
+#else
+constexpr uint16_t moduleX87Control = 0x037F;
+#endif
+// All exceptions masked, round to nearest, no flush to zero.
+constexpr uint32_t moduleMxcsr = 0x1F80;
+
+// The x87 status bits given back as the host had them: the six exception flags, the stack
+// fault, the summary bit and its busy copy.
+constexpr uint16_t x87FlagBits = 0x80FF;
+
 FpuState enterFpuGuard();
 void leaveFpuGuard(const FpuState& host);
+void restoreHostMxcsr(const FpuState& host);
+
+// Gives the host its x87 status flags and control word back. Three cases, cheapest first:
+// the flags are already the host's (then only a differing control word is loaded); the host
+// had none (one FNCLEX); otherwise the environment is stored, its control and status words set
+// to the host's, and loaded again, which leaves the register stack alone and raises nothing
+// even when a restored flag is unmasked. Clobbers EAX.
+#define MODACQ_X87_RESTORE_HOST                  \
+  "fnstsw %%ax\n\t"                              \
+  "xorw %[hostStatus], %%ax\n\t"                 \
+  "testw %[flagBits], %%ax\n\t"                  \
+  "jz 1f\n\t"                                    \
+  "testw %[flagBits], %[hostStatus]\n\t"         \
+  "jnz 2f\n\t"                                   \
+  "fnclex\n"                                     \
+  "1:\n\t"                                       \
+  "cmpw %[ownControl], %[hostControl]\n\t"       \
+  "je 3f\n\t"                                    \
+  "fldcw %[hostControl]\n\t"                     \
+  "jmp 3f\n"                                     \
+  "2:\n\t"                                       \
+  "fnstenv (%[environment])\n\t"                 \
+  "movw %[hostControl], %%ax\n\t"                \
+  "movw %%ax, (%[environment])\n\t"              \
+  "movw 4(%[environment]), %%ax\n\t"             \
+  "andw %[keptBits], %%ax\n\t"                   \
+  "orw %[hostFlags], %%ax\n\t"                   \
+  "movw %%ax, 4(%[environment])\n\t"             \
+  "fldenv (%[environment])\n"                    \
+  "3:\n\t"
+
+#define MODACQ_X87_RESTORE_OPERANDS(host, buffer)                                   \
+  [hostStatus] "m"((host).x87Status), [hostControl] "m"((host).x87Control),              \
+      [hostFlags] "r"(static_cast<uint16_t>((host).x87Status & x87FlagBits)),            \
+      [environment] "r"(buffer), [flagBits] "i"(x87FlagBits),                       \
+      [keptBits] "i"(static_cast<uint16_t>(~x87FlagBits)), [ownControl] "i"(moduleX87Control)
+
+// The last step of an entry with a floating result: the value is loaded into ST0 while the
+// module's masks are still in force (loading a subnormal raises the denormal flag, which a
+// host may have unmasked), then the host's flags and control word come back. Nothing touches
+// the x87 between this and the return.
+#if defined(__i386__)
+[[gnu::always_inline]] inline double leaveFpuGuardWith(const FpuState& host, double value) {
+  restoreHostMxcsr(host);
+  uint16_t environment[14];
+  double st0;
+  __asm__ volatile("fldl %[value]\n\t" MODACQ_X87_RESTORE_HOST
+                   : "=t"(st0)
+                   : [value] "m"(value), MODACQ_X87_RESTORE_OPERANDS(host, environment)
+                   : "eax", "cc", "memory");
+  return st0;
+}
+[[gnu::always_inline]] inline float leaveFpuGuardWith(const FpuState& host, float value) {
+  restoreHostMxcsr(host);
+  uint16_t environment[14];
+  float st0;
+  __asm__ volatile("flds %[value]\n\t" MODACQ_X87_RESTORE_HOST
+                   : "=t"(st0)
+                   : [value] "m"(value), MODACQ_X87_RESTORE_OPERANDS(host, environment)
+                   : "eax", "cc", "memory");
+  return st0;
+}
+#else
+// Floating results travel in SSE registers here, which no move makes trap.
+template <class T> inline T leaveFpuGuardWith(const FpuState& host, T value) {
+  leaveFpuGuard(host);
+  return value;
+}
+#endif
 
 }  // namespace modacq

@@ -82,6 +82,7 @@ struct Step {
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 void expectResult(const EntryRow& row, const ThunkResult& r, const Expected& expected) {
+  if (r.trapCode != 0) return;  // already a failure; there is no result to read
   switch (row.result) {
     case ResultKind::Int:
       EXPECT_EQ(static_cast<int32_t>(r.eax), std::get<int32_t>(expected));

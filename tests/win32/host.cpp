@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cinttypes>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -59,7 +61,86 @@ void pushWords(const Arg& arg, std::vector<uint32_t>& words) {
   }
 }
 
+// An exception raised while the thunk calls an entry ends that call instead of the program: the
+// handler records it and resumes in thunkRecover, which unwinds to the thunk's caller. Only
+// errors are taken (severity bits 11), never the informational codes the system passes on.
+volatile LONG callInProgress = 0;
+ThunkResult* trappedCall = nullptr;
+
+LONG CALLBACK onException(EXCEPTION_POINTERS* e) {
+  const DWORD code = e->ExceptionRecord->ExceptionCode;
+  if (!callInProgress || (code & 0xC0000000u) != 0xC0000000u) return EXCEPTION_CONTINUE_SEARCH;
+  callInProgress = 0;
+  trappedCall->trapCode = code;
+  trappedCall->trapAddress =
+      static_cast<uint32_t>(reinterpret_cast<uintptr_t>(e->ExceptionRecord->ExceptionAddress));
+  e->ContextRecord->Eip = static_cast<DWORD>(reinterpret_cast<uintptr_t>(&thunkRecover));
+  return EXCEPTION_CONTINUE_EXECUTION;
+}
+
+void callCatching(const ThunkCall& call, ThunkResult& result) {
+  static const PVOID handler = AddVectoredExceptionHandler(1, onException);
+  if (!handler) throw std::runtime_error("no vectored exception handler");
+  trappedCall = &result;
+  callInProgress = 1;
+  callThunk(&call, &result);
+  callInProgress = 0;
+  trappedCall = nullptr;
+}
+
+std::string hex(uint32_t v, int digits) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%0*" PRIX32, digits, v);
+  return text;
+}
+
 }  // namespace
+
+// The control cases of trapSupport: a division by zero, then an instruction that reports it.
+extern "C" void trapProbeX87();
+extern "C" void trapProbeSse();
+__asm__(R"(
+  .intel_syntax noprefix
+  .data
+  .balign 4
+probe_one:  .float 1.0
+probe_zero: .float 0.0
+  .text
+_trapProbeX87:
+  fld1
+  fldz
+  fdivp st(1), st
+  fstp st(0)
+  ret
+_trapProbeSse:
+  movss xmm0, dword ptr [probe_one]
+  divss xmm0, dword ptr [probe_zero]
+  ret
+  .att_syntax prefix
+)");
+
+const TrapSupport& trapSupport() {
+  static const TrapSupport support = [] {
+    auto traps = [](void (*probe)(), uint16_t x87Control, uint32_t mxcsr) {
+      ThunkCall call{};
+      call.target = reinterpret_cast<const void*>(probe);
+      call.x87Control = x87Control;
+      call.mxcsr = mxcsr;
+      ThunkResult result{};
+      callCatching(call, result);
+      return result.trapCode != 0;
+    };
+    int registers[4] = {};
+    __asm__("cpuid" : "=a"(registers[0]), "=b"(registers[1]), "=c"(registers[2]),
+            "=d"(registers[3]) : "a"(1));
+    TrapSupport s{};
+    s.sseUnit = (registers[3] & (1 << 25)) != 0;
+    s.x87 = traps(trapProbeX87, 0x027B, 0x1F80);  // zero-divide unmasked on the x87
+    s.sse = s.sseUnit && traps(trapProbeSse, 0x027F, 0x1D80);  // and with SSE
+    return s;
+  }();
+  return support;
+}
 
 const std::vector<EntryRow>& entryRows() { return rows; }
 
@@ -102,6 +183,7 @@ ThunkResult callEntry(const void* entry, const EntryRow& row, const std::vector<
   ThunkCall call{};
   call.target = entry;
   call.x87Control = fpu.x87Control;
+  call.x87Flags = fpu.x87Flags;
   call.mxcsr = fpu.mxcsr;
   uint32_t* registers[3] = {&call.eax, &call.edx, &call.ecx};
   int registerCount = 0;
@@ -123,8 +205,92 @@ ThunkResult callEntry(const void* entry, const EntryRow& row, const std::vector<
   call.stackCount = static_cast<uint32_t>(words.size());
   for (std::size_t i = 0; i < words.size(); ++i) call.stack[i] = words[i];
   ThunkResult result{};
-  callThunk(&call, &result);
+  callCatching(call, result);
   return result;
+}
+
+std::string describe(const FpuSetting& fpu) {
+  std::string text = "x87 control " + hex(fpu.x87Control, 4) + ", MXCSR " + hex(fpu.mxcsr, 4);
+  if (fpu.x87Flags) text += ", x87 flags " + hex(fpu.x87Flags, 2);
+  return text;
+}
+
+std::string describe(const std::vector<Arg>& args) {
+  std::string text;
+  for (const Arg& arg : args) {
+    if (!text.empty()) text += ", ";
+    char part[64];
+    switch (arg.kind) {
+      case Arg::Kind::Int:
+        std::snprintf(part, sizeof part, "%" PRId32, static_cast<int32_t>(arg.word));
+        break;
+      case Arg::Kind::Double: {
+        const uint64_t bits = (uint64_t{arg.high} << 32) | arg.word;
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        std::snprintf(part, sizeof part, "%.17g (0x%016" PRIX64 ")", v, bits);
+        break;
+      }
+      case Arg::Kind::Single: {
+        uint32_t bits;
+        std::memcpy(&bits, &arg.f, sizeof bits);
+        std::snprintf(part, sizeof part, "%.9gf (0x%08" PRIX32 ")", static_cast<double>(arg.f),
+                      bits);
+        break;
+      }
+      case Arg::Kind::Pointer:
+        std::snprintf(part, sizeof part, "address %s", hex(arg.word, 8).c_str());
+        break;
+    }
+    text += part;
+  }
+  return text;
+}
+
+std::string describeTrap(const ThunkResult& r) {
+  std::string where = hex(r.trapAddress, 8);
+  HMODULE owner = nullptr;
+  char path[MAX_PATH] = {};
+  if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                             GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(r.trapAddress)),
+                         &owner) &&
+      GetModuleFileNameA(owner, path, sizeof path) > 0) {
+    const char* name = std::strrchr(path, '\\');
+    where = std::string(name ? name + 1 : path) + "+" +
+            hex(r.trapAddress - static_cast<uint32_t>(reinterpret_cast<uintptr_t>(owner)), 4);
+  }
+  return "raised exception " + hex(r.trapCode, 8) + " at " + where;
+}
+
+std::vector<std::string> conventionFaults(const EntryRow& row, const ThunkResult& r) {
+  std::vector<std::string> faults;
+  if (r.trapCode != 0) {
+    faults.push_back(describeTrap(r));
+    return faults;
+  }
+  auto expect = [&](bool holds, const std::string& what) {
+    if (!holds) faults.push_back(what);
+  };
+  expect(r.removed == expectedRemoved(row), "removed " + std::to_string(r.removed) +
+                                                " bytes of stack, not " +
+                                                std::to_string(expectedRemoved(row)));
+  expect(r.ebx == sentinelEbx && r.esi == sentinelEsi && r.edi == sentinelEdi &&
+             r.ebp == sentinelEbp,
+         "a preserved register changed");
+  const bool floating = row.result == ResultKind::Double || row.result == ResultKind::Single;
+  expect(r.x87Depth == (floating ? 1 : 0),
+         "left " + std::to_string(r.x87Depth) + " values on the x87 stack");
+  expect(r.x87Control == r.controlBefore, "x87 control word " + hex(r.controlBefore, 4) +
+                                              " came back as " + hex(r.x87Control, 4));
+  expect(r.mxcsr == r.mxcsrBefore,
+         "MXCSR " + hex(r.mxcsrBefore, 4) + " came back as " + hex(r.mxcsr, 4));
+  expect(((r.statusAfter ^ r.statusBefore) & x87FlagBits) == 0,
+         "x87 flags " + hex(r.statusBefore & x87FlagBits, 4) + " came back as " +
+             hex(r.statusAfter & x87FlagBits, 4));
+  expect((r.statusAfter & ~r.controlBefore & 0x3F) == 0,
+         "an exception the host left unmasked is pending: status " + hex(r.statusAfter, 4));
+  return faults;
 }
 
 StandIn& standIn() {
@@ -213,17 +379,10 @@ ThunkResult callChecked(HMODULE module, const std::string& name, const std::vect
   const void* entry = entryByName(module, row.name);
   if (!entry) throw std::runtime_error("no export " + name);
   const ThunkResult r = callEntry(entry, row, args, fpu);
-  EXPECT_EQ(r.removed, expectedRemoved(row)) << name;
-  EXPECT_EQ(r.ebx, sentinelEbx) << name;
-  EXPECT_EQ(r.esi, sentinelEsi) << name;
-  EXPECT_EQ(r.edi, sentinelEdi) << name;
-  EXPECT_EQ(r.ebp, sentinelEbp) << name;
-  const bool floating = row.result == ResultKind::Double || row.result == ResultKind::Single;
-  EXPECT_EQ(r.x87Depth, floating ? 1 : 0) << name;
-  EXPECT_EQ(r.x87Control, fpu.x87Control) << name;
-  EXPECT_EQ(r.mxcsr, fpu.mxcsr) << name;
-  // No exception flag that the host left unmasked may be pending after the return.
-  EXPECT_EQ(r.statusAfter & ~fpu.x87Control & 0x3F, 0) << name;
+  for (const std::string& fault : conventionFaults(row, r)) {
+    ADD_FAILURE() << name << "(" << describe(args) << ") under " << describe(fpu) << ": "
+                  << fault;
+  }
   return r;
 }
 

@@ -41,18 +41,43 @@ Arg doubleBitsArg(uint64_t bits);
 Arg singleArg(float v);
 Arg pointerArg(const void* p);
 
+// The host's floating-point state at the call: control words, and exception flags it has raised
+// (the x87 ones in x87Flags, the SSE ones in MXCSR itself).
 struct FpuSetting {
   uint16_t x87Control;
   uint32_t mxcsr;
+  uint16_t x87Flags = 0;
 };
 constexpr FpuSetting windowsDefaultFpu{0x027F, 0x1F80};
 // What Delphi-built hosts run with: invalid, zero-divide and overflow unmasked.
 constexpr FpuSetting delphiFpu{0x1332, 0x1900};
+std::string describe(const FpuSetting& fpu);
+std::string describe(const std::vector<Arg>& args);
+
+// x87 status bits a host must get back as it had them: the exception flags, the stack fault,
+// the summary bit and its busy copy.
+constexpr uint16_t x87FlagBits = 0x80FF;
+
+// Whether an unmasked floating-point exception really traps here: true where 32-bit code runs
+// on the processor itself, false under an emulator, which computes the flags but never traps.
+// Found once, by dividing by zero with the x87 and with SSE unmasked.
+struct TrapSupport {
+  bool x87;
+  bool sse;      // false also where the processor has no SSE
+  bool sseUnit;  // the processor has SSE
+};
+const TrapSupport& trapSupport();
+// The reason given by the tests that only a processor that traps can show.
+constexpr const char* noTrapsReason =
+    "floating-point exceptions do not trap on this machine (32-bit code runs under an emulator): "
+    "only a machine that runs it natively can show that no entry raises one";
 
 // Bytes the entry must remove, from its convention and layout.
 int expectedRemoved(const EntryRow& row);
 
-// Places the arguments as the row's convention says and calls the entry.
+// Places the arguments as the row's convention says and calls the entry. An exception raised
+// inside the call is caught and recorded in trapCode and trapAddress instead of ending the
+// program.
 ThunkResult callEntry(const void* entry, const EntryRow& row, const std::vector<Arg>& args,
                       FpuSetting fpu = windowsDefaultFpu);
 
@@ -100,9 +125,15 @@ class WithModule : public Base {
   HMODULE module = nullptr;
 };
 
-// Calls the named entry of the loaded module with sentinel registers, checking that the
-// preserved registers and the stack come back as the convention requires and that the x87
-// stack holds one value for a floating result and none otherwise.
+// What an entry's return broke of the convention, one line each: the stack, the preserved
+// registers, the x87 stack, and the host's control words and exception flags, which must come
+// back exactly as the processor reported them before the call, with nothing pending that the
+// host left unmasked. An exception raised in the call is one line too.
+std::vector<std::string> conventionFaults(const EntryRow& row, const ThunkResult& r);
+std::string describeTrap(const ThunkResult& r);
+
+// Calls the named entry of the loaded module with sentinel registers, and fails the current
+// test on each of its convention faults.
 ThunkResult callChecked(HMODULE module, const std::string& name, const std::vector<Arg>& args,
                         FpuSetting fpu = windowsDefaultFpu);
 int32_t callInt(HMODULE module, const std::string& name, const std::vector<Arg>& args);

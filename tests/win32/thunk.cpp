@@ -3,10 +3,12 @@
 #include <cstddef>
 
 static_assert(offsetof(ThunkCall, stackCount) == 16 && offsetof(ThunkCall, stack) == 20 &&
-              offsetof(ThunkCall, x87Control) == 52 && offsetof(ThunkCall, mxcsr) == 56);
+              offsetof(ThunkCall, x87Control) == 52 && offsetof(ThunkCall, x87Flags) == 54 &&
+              offsetof(ThunkCall, mxcsr) == 56);
 static_assert(offsetof(ThunkResult, removed) == 24 && offsetof(ThunkResult, statusBefore) == 28 &&
-              offsetof(ThunkResult, x87Control) == 32 && offsetof(ThunkResult, mxcsr) == 36 &&
-              offsetof(ThunkResult, st0) == 40 && offsetof(ThunkResult, x87Depth) == 52);
+              offsetof(ThunkResult, x87Control) == 32 && offsetof(ThunkResult, controlBefore) == 34 &&
+              offsetof(ThunkResult, mxcsr) == 36 && offsetof(ThunkResult, st0) == 40 &&
+              offsetof(ThunkResult, x87Depth) == 52 && offsetof(ThunkResult, mxcsrBefore) == 56);
 
 // Registers cannot be trusted across the call, so the thunk keeps its own state in memory.
 __asm__(R"(
@@ -21,6 +23,7 @@ thunk_eax:           .long 0
 thunk_edx:           .long 0
 thunk_own_control:   .long 0
 thunk_own_mxcsr:     .long 0
+thunk_environment:   .space 28
 
   .text
   .globl _callThunk
@@ -49,8 +52,17 @@ _callThunk:
   fnclex
   fldcw [esi + 52]
   ldmxcsr [esi + 56]
+  movzx eax, word ptr [esi + 54]
+  test eax, eax
+  jz 5f
+  fnstenv [thunk_environment]
+  or word ptr [thunk_environment + 4], ax
+  fldenv [thunk_environment]
+5:
   fnstsw ax
   mov [edi + 28], ax
+  fnstcw [edi + 34]
+  stmxcsr [edi + 56]
   mov [thunk_esp_at_call], esp
   mov eax, [esi + 4]
   mov edx, [esi + 8]
@@ -106,5 +118,14 @@ _callThunk:
   pop ebx
   pop ebp
   ret
+
+  .globl _thunkRecover
+_thunkRecover:
+  fninit
+  fldcw [thunk_own_control]
+  ldmxcsr [thunk_own_mxcsr]
+  mov edi, [thunk_result]
+  mov dword ptr [edi + 52], 0
+  jmp 4b
   .att_syntax prefix
 )");
