@@ -63,11 +63,12 @@ void restoreHostMxcsr(const FpuState& host);
   "fldenv (%[environment])\n"                    \
   "3:\n\t"
 
-#define MODACQ_X87_RESTORE_OPERANDS(host, buffer)                                   \
-  [hostStatus] "m"((host).x87Status), [hostControl] "m"((host).x87Control),              \
-      [hostFlags] "r"(static_cast<uint16_t>((host).x87Status & x87FlagBits)),            \
-      [environment] "r"(buffer), [flagBits] "i"(x87FlagBits),                       \
-      [keptBits] "i"(static_cast<uint16_t>(~x87FlagBits)), [ownControl] "i"(moduleX87Control)
+#define MODACQ_X87_RESTORE_OPERANDS(host, buffer)                                        \
+  [hostStatus] "m"((host).x87Status), [hostControl] "m"((host).x87Control),               \
+      [hostFlags] "r"(static_cast<uint16_t>((host).x87Status & ::modacq::x87FlagBits)),   \
+      [environment] "r"(buffer), [flagBits] "i"(::modacq::x87FlagBits),                   \
+      [keptBits] "i"(static_cast<uint16_t>(~::modacq::x87FlagBits)),                      \
+      [ownControl] "i"(::modacq::moduleX87Control)
 
 // The last step of an entry with a floating result: the value is loaded into ST0 while the
 // module's masks are still in force (loading a subnormal raises the denormal flag, which a

@@ -124,4 +124,6 @@ if [ ! -f "$prefix/system.reg" ] || [ ! -d "$prefix/drive_c/windows/system32" ];
   wineserver -w 2>/dev/null || true
   [ -f "$prefix/system.reg" ] || fail "the Wine prefix was not created in $prefix"
 fi
+
+say "$(bash "$here/tools/execution-kind.sh")"
 exit 0
