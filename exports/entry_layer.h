@@ -129,7 +129,7 @@ template <Result K> typename HostResult<K>::type fallback(ResultSlot<K>& slot) {
 
 // The host's floating-point state comes back last; a floating result is loaded into ST0
 // before it, under the module's masks.
-template <class T> T leaveGuard(const FpuState& host, T result) {
+template <class T> [[gnu::always_inline]] inline T leaveGuard(const FpuState& host, T result) {
   if constexpr (std::is_floating_point_v<T>) {
     return leaveFpuGuardWith(host, result);
   } else {
@@ -140,7 +140,8 @@ template <class T> T leaveGuard(const FpuState& host, T result) {
 
 // The body of every entry.
 template <Result K, auto Op, class... A>
-typename HostResult<K>::type runEntry(ResultSlot<K>& slot, A&... args) {
+[[gnu::always_inline]] inline typename HostResult<K>::type runEntry(ResultSlot<K>& slot,
+                                                                A&... args) {
   using namespace entry_detail;
   const FpuState host = enterFpuGuard();
   (holdUntilGuarded(args), ...);

@@ -30,9 +30,13 @@ constexpr uint32_t moduleMxcsr = 0x1F80;
 // fault, the summary bit and its busy copy.
 constexpr uint16_t x87FlagBits = 0x80FF;
 
-FpuState enterFpuGuard();
-void leaveFpuGuard(const FpuState& host);
-void restoreHostMxcsr(const FpuState& host);
+// MXCSR exists only on processors with SSE, which the 32-bit build does not require. Found once,
+// when the module is loaded.
+extern const bool mxcsrPresent;
+
+// The MXCSR bits that set how the module computes: masks, rounding, flush-to-zero and
+// denormals-are-zero. The others are flags, which the module's x87 work never raises.
+constexpr uint32_t mxcsrControlBits = 0xFFC0;
 
 // Gives the host its x87 status flags and control word back. Three cases, cheapest first:
 // the flags are already the host's (then only a differing control word is loaded); the host
@@ -69,6 +73,47 @@ void restoreHostMxcsr(const FpuState& host);
       [environment] "r"(buffer), [flagBits] "i"(::modacq::x87FlagBits),                   \
       [keptBits] "i"(static_cast<uint16_t>(~::modacq::x87FlagBits)),                      \
       [ownControl] "i"(::modacq::moduleX87Control)
+
+// The control words are written only where the host's differ from the module's: a host that
+// already runs with everything masked (the Windows default) pays for reads only.
+[[gnu::always_inline]] inline FpuState enterFpuGuard() {
+  FpuState host{};
+  constexpr uint16_t pendingBit = 0x0080;  // an unmasked exception waits for the next instruction
+  __asm__ volatile("fnstcw %0\n\tfnstsw %1" : "=m"(host.x87Control), "=m"(host.x87Status)
+                   : : "memory");
+  if (host.x87Control != moduleX87Control || (host.x87Status & pendingBit) != 0) {
+    // Cleared first, so that nothing the host left pending fires on the load; the host's flags
+    // are kept in `host` and come back on leaving.
+    const uint16_t control = moduleX87Control;
+    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(control) : "memory");
+  }
+  if (mxcsrPresent) {
+    __asm__ volatile("stmxcsr %0" : "=m"(host.mxcsr) : : "memory");
+    if ((host.mxcsr & mxcsrControlBits) != moduleMxcsr) {
+      const uint32_t mxcsr = moduleMxcsr;
+      __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
+    }
+  }
+  return host;
+}
+
+// MXCSR comes back exactly, its flags included.
+[[gnu::always_inline]] inline void restoreHostMxcsr(const FpuState& host) {
+  if (mxcsrPresent) {
+    uint32_t now;
+    __asm__ volatile("stmxcsr %0" : "=m"(now) : : "memory");
+    if (now != host.mxcsr) __asm__ volatile("ldmxcsr %0" : : "m"(host.mxcsr) : "memory");
+  }
+}
+
+[[gnu::always_inline]] inline void leaveFpuGuard(const FpuState& host) {
+  restoreHostMxcsr(host);
+  uint16_t environment[14];
+  __asm__ volatile(MODACQ_X87_RESTORE_HOST
+                   :
+                   : MODACQ_X87_RESTORE_OPERANDS(host, environment)
+                   : "eax", "cc", "memory");
+}
 
 // The last step of an entry with a floating result: the value is loaded into ST0 while the
 // module's masks are still in force (loading a subnormal raises the denormal flag, which a
