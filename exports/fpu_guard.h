@@ -42,7 +42,7 @@ constexpr uint32_t mxcsrControlBits = 0xFFC0;
 // the flags are already the host's (then only a differing control word is loaded); the host
 // had none (one FNCLEX); otherwise the environment is stored, its control and status words set
 // to the host's, and loaded again, which leaves the register stack alone and raises nothing
-// even when a restored flag is unmasked. Clobbers EAX.
+// even when a restored flag is unmasked.
 #define MODACQ_X87_RESTORE_HOST                  \
   "fnstsw %%ax\n\t"                              \
   "xorw %[hostStatus], %%ax\n\t"                 \
@@ -57,22 +57,25 @@ constexpr uint32_t mxcsrControlBits = 0xFFC0;
   "fldcw %[hostControl]\n\t"                     \
   "jmp 3f\n"                                     \
   "2:\n\t"                                       \
-  "fnstenv (%[environment])\n\t"                 \
+  "fnstenv %[environment]\n\t"                   \
   "movw %[hostControl], %%ax\n\t"                \
-  "movw %%ax, (%[environment])\n\t"              \
-  "movw 4(%[environment]), %%ax\n\t"             \
+  "movw %%ax, %[environment]\n\t"                \
+  "movw 4+%[environment], %%ax\n\t"              \
   "andw %[keptBits], %%ax\n\t"                   \
-  "orw %[hostFlags], %%ax\n\t"                   \
-  "movw %%ax, 4(%[environment])\n\t"             \
-  "fldenv (%[environment])\n"                    \
+  "movw %[hostStatus], %%dx\n\t"                 \
+  "andw %[flagBits], %%dx\n\t"                   \
+  "orw %%dx, %%ax\n\t"                           \
+  "movw %%ax, 4+%[environment]\n\t"              \
+  "fldenv %[environment]\n"                      \
   "3:\n\t"
 
+// Its operands: the host's state, and 28 bytes for the environment. Clobbers EAX and EDX.
 #define MODACQ_X87_RESTORE_OPERANDS(host, buffer)                                        \
   [hostStatus] "m"((host).x87Status), [hostControl] "m"((host).x87Control),               \
-      [hostFlags] "r"(static_cast<uint16_t>((host).x87Status & ::modacq::x87FlagBits)),   \
-      [environment] "r"(buffer), [flagBits] "i"(::modacq::x87FlagBits),                   \
+      [environment] "m"(buffer), [flagBits] "i"(::modacq::x87FlagBits),                   \
       [keptBits] "i"(static_cast<uint16_t>(~::modacq::x87FlagBits)),                      \
       [ownControl] "i"(::modacq::moduleX87Control)
+#define MODACQ_X87_RESTORE_CLOBBERS "eax", "edx", "cc", "memory"
 
 // The control words are written only where the host's differ from the module's: a host that
 // already runs with everything masked (the Windows default) pays for reads only.
@@ -112,7 +115,7 @@ constexpr uint32_t mxcsrControlBits = 0xFFC0;
   __asm__ volatile(MODACQ_X87_RESTORE_HOST
                    :
                    : MODACQ_X87_RESTORE_OPERANDS(host, environment)
-                   : "eax", "cc", "memory");
+                   : MODACQ_X87_RESTORE_CLOBBERS);
 }
 
 // The last step of an entry with a floating result: the value is loaded into ST0 while the
@@ -127,7 +130,7 @@ constexpr uint32_t mxcsrControlBits = 0xFFC0;
   __asm__ volatile("fldl %[value]\n\t" MODACQ_X87_RESTORE_HOST
                    : "=t"(st0)
                    : [value] "m"(value), MODACQ_X87_RESTORE_OPERANDS(host, environment)
-                   : "eax", "cc", "memory");
+                   : MODACQ_X87_RESTORE_CLOBBERS);
   return st0;
 }
 [[gnu::always_inline]] inline float leaveFpuGuardWith(const FpuState& host, float value) {
@@ -137,7 +140,7 @@ constexpr uint32_t mxcsrControlBits = 0xFFC0;
   __asm__ volatile("flds %[value]\n\t" MODACQ_X87_RESTORE_HOST
                    : "=t"(st0)
                    : [value] "m"(value), MODACQ_X87_RESTORE_OPERANDS(host, environment)
-                   : "eax", "cc", "memory");
+                   : MODACQ_X87_RESTORE_CLOBBERS);
   return st0;
 }
 #else

@@ -107,12 +107,12 @@ long double deliver(double value, bool loadFirst) {
     __asm__ volatile("fldl %[value]\n\t" MODACQ_X87_RESTORE_HOST
                      : "=t"(st0)
                      : [value] "m"(value), MODACQ_X87_RESTORE_OPERANDS(host, environment)
-                     : "eax", "cc", "memory");
+                     : MODACQ_X87_RESTORE_CLOBBERS);
   } else {
     __asm__ volatile(MODACQ_X87_RESTORE_HOST "fldl %[value]\n\t"
                      : "=t"(st0)
                      : [value] "m"(value), MODACQ_X87_RESTORE_OPERANDS(host, environment)
-                     : "eax", "cc", "memory");
+                     : MODACQ_X87_RESTORE_CLOBBERS);
   }
   return st0;
 }
