@@ -80,7 +80,7 @@ constexpr uint32_t mxcsrControlBits = 0xFFC0;
 // The control words are written only where the host's differ from the module's: a host that
 // already runs with everything masked (the Windows default) pays for reads only.
 [[gnu::always_inline]] inline FpuState enterFpuGuard() {
-  FpuState host{};
+  FpuState host;
   constexpr uint16_t pendingBit = 0x0080;  // an unmasked exception waits for the next instruction
   __asm__ volatile("fnstcw %0\n\tfnstsw %1" : "=m"(host.x87Control), "=m"(host.x87Status)
                    : : "memory");
@@ -96,6 +96,8 @@ constexpr uint32_t mxcsrControlBits = 0xFFC0;
       const uint32_t mxcsr = moduleMxcsr;
       __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
     }
+  } else {
+    host.mxcsr = 0;
   }
   return host;
 }
