@@ -53,6 +53,22 @@ double nearestDouble(std::string_view mantissa, std::int64_t exponent10) {
     --last;
   }
 
+  // A whole number of at most 15 digits is a double exactly: no rounding, no floating-point
+  // arithmetic, and so nothing that the caller's rounding mode could change.
+  if (exponent10 >= 0 && exponent10 <= 15 && last - first <= 16) {
+    std::uint64_t whole = 0;
+    std::int64_t digits = 0;
+    for (std::size_t i = first; i < last; ++i) {
+      if (mantissa[i] == '.') continue;
+      whole = whole * 10 + static_cast<std::uint64_t>(mantissa[i] - '0');
+      ++digits;
+    }
+    if (digits + exponent10 <= 15) {
+      for (std::int64_t k = 0; k < exponent10; ++k) whole *= 10;
+      return static_cast<double>(whole);
+    }
+  }
+
   char buffer[keptDigits + 32];
   std::size_t length = 0;
   std::int64_t significant = 0;
