@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace modacq {
 
@@ -22,5 +23,12 @@ double textToNumber(const char* text);
 
 // Always 23 characters: sign, 15 significant digits, "E", signed four-digit exponent.
 NumberText numberToText(double x);
+
+// The two ways numberToText can work, callable on their own so that they can be compared: the
+// text from the double's whole exact decimal expansion, always right but slow; and the fast
+// path, which gives nothing when it cannot settle the fifteenth digit (numberToText then takes
+// the exact one).
+NumberText numberToTextExact(double x);
+std::optional<NumberText> numberToTextFast(double x);
 
 }  // namespace modacq
