@@ -25,6 +25,7 @@ constexpr std::uint64_t tenTo8 = 100'000'000;
 constexpr std::uint64_t tenTo14 = 100'000'000'000'000;
 constexpr std::uint64_t tenTo15 = 10 * tenTo14;
 constexpr std::uint64_t tenTo16 = 10 * tenTo15;
+constexpr std::uint64_t tenTo17 = 10 * tenTo16;
 
 // A finite magnitude rounded to 15 significant digits: digits x 10^(exponent - 14), the digits
 // from 10^14 to 10^15 - 1; zero is 0 with exponent 0.
@@ -76,7 +77,8 @@ RoundedDecimal exactRounding(std::uint64_t magnitudeBits) {
 // a halfway point; then the exact path decides.
 
 // floor(log10(2^b)) for |b| up to 1650: 78913 / 2^18 lies just below log10(2), close enough
-// that the floor is the same; log10(2^b) is never an integer for b other than 0.
+// that the floor is the same; log10(2^b) is never an integer for b other than 0. Were it ever one
+// off, y would leave its range and the exact path would decide.
 constexpr int floorLog10OfPowerOfTwo(int b) {
   return b >= 0 ? (b * 78913) >> 18 : -(((-b) * 78913) >> 18) - 1;
 }
@@ -179,15 +181,72 @@ static_assert(powersOfTen[-1 - smallestPower].significand[0] == 0xCCCCCCCC &&
               powersOfTen[-1 - smallestPower].significand[3] == 0xCCCCCCCC &&
               powersOfTen[-1 - smallestPower].binaryExponent == -4 - 127);
 
+// 10^j and 10^-j, built apart by multiplying and by dividing, must multiply to 1 less at most
+// 2^-125 (each falls short by less than 2^-126); a table that lost precision would not.
+constexpr bool powersOfTenAreReciprocal() {
+  for (int j = 1; j <= -smallestPower; ++j) {
+    const PowerOfTen& up = powersOfTen[j - smallestPower];
+    const PowerOfTen& down = powersOfTen[-j - smallestPower];
+    std::uint32_t product[9] = {};
+    for (int a = 0; a < 4; ++a) {
+      std::uint64_t carry = 0;
+      for (int b = 0; b < 4; ++b) {
+        const std::uint64_t sum =
+            std::uint64_t{up.significand[a]} * down.significand[b] + product[a + b] + carry;
+        product[a + b] = static_cast<std::uint32_t>(sum);
+        carry = sum >> 32;
+      }
+      product[a + 4] = static_cast<std::uint32_t>(carry);
+    }
+    // one = 2^-(sum of the exponents), 255 or 256; shortfall = one - product, at most one x 2^-125.
+    const int oneBit = -(up.binaryExponent + down.binaryExponent);
+    if (oneBit != 255 && oneBit != 256) return false;
+    std::uint32_t shortfall[9] = {};
+    shortfall[oneBit / 32] = std::uint32_t{1} << (oneBit % 32);
+    std::uint64_t borrow = 0;
+    for (int i = 0; i < 9; ++i) {
+      const std::uint64_t difference = std::uint64_t{shortfall[i]} - product[i] - borrow;
+      shortfall[i] = static_cast<std::uint32_t>(difference);
+      borrow = difference >> 63;
+    }
+    if (borrow != 0) return false;  // the product exceeds one
+    const int limitBit = oneBit - 125;
+    for (int i = 8; i > limitBit / 32; --i) {
+      if (shortfall[i] != 0) return false;
+    }
+    if (shortfall[limitBit / 32] >= (std::uint32_t{1} << (limitBit % 32))) return false;
+  }
+  return true;
+}
+static_assert(powersOfTenAreReciprocal());
+
+// Where y's point lies in the 192-bit product of m and the significand of 10^k, counted from
+// bit 128: y = product x 2^(e + binaryExponent of 10^k), with e = floorLog2 - 63.
+constexpr int pointAboveBit128(int floorLog2) {
+  const int k = 15 - floorLog10OfPowerOfTwo(floorLog2);
+  return -(floorLog2 - 63 + powersOfTen[k - smallestPower].binaryExponent) - 128;
+}
+
+// The product has 191 or 192 bits and y's integer part at most 57, so the point lies within the
+// top 128 bits and 64 bits of fraction lie below it there, for every magnitude a double has.
+constexpr bool pointWithinTheTopBitsForEveryMagnitude() {
+  for (int floorLog2 = smallestFloorLog2; floorLog2 <= largestFloorLog2; ++floorLog2) {
+    const int shift = pointAboveBit128(floorLog2);
+    if (shift < 1 || shift > 63) return false;
+  }
+  return true;
+}
+static_assert(pointWithinTheTopBitsForEveryMagnitude());
+
 // y from below, as its integer part and the first 64 bits of its fraction. The true y lies
-// less than 2 x 2^-64 above: less than 2 units of the 128-bit power times m x 2^e x 2^binaryExponent
-// (below 2^57 / 2^127), plus the fraction bits not kept.
+// less than 2 x 2^-64 above: the power's shortfall of under 2 units times m x 2^e x 2^binary
+// exponent, which is below 2^57 / 2^127, plus the fraction bits not kept.
 struct ScaledValue {
   std::uint64_t integer;
   std::uint64_t fraction;
 };
 
-ScaledValue scaledFromBelow(std::uint64_t m, int binaryExponent, const PowerOfTen& power) {
+ScaledValue scaledFromBelow(std::uint64_t m, const PowerOfTen& power, int pointShift) {
   const std::uint32_t mLimbs[2] = {static_cast<std::uint32_t>(m),
                                    static_cast<std::uint32_t>(m >> 32)};
   std::uint32_t product[6] = {};
@@ -201,39 +260,39 @@ ScaledValue scaledFromBelow(std::uint64_t m, int binaryExponent, const PowerOfTe
     }
     product[i + 4] = static_cast<std::uint32_t>(carry);
   }
-  // y = product x 2^(binaryExponent + power.binaryExponent); the product has 191 or 192 bits and
-  // y below 57, so the point lies from bit 133 to bit 142: within the top 128 bits.
   const std::uint64_t high = (std::uint64_t{product[5]} << 32) | product[4];
   const std::uint64_t low = (std::uint64_t{product[3]} << 32) | product[2];
-  const int shift = -(binaryExponent + power.binaryExponent) - 128;
-  return {high >> shift, (low >> shift) | (high << (64 - shift))};
+  return {high >> pointShift, (low >> pointShift) | (high << (64 - pointShift))};
 }
 
 // The 15-digit rounding, or nothing when y lies too close below a halfway point to tell.
 std::optional<RoundedDecimal> fastRounding(std::uint64_t magnitudeBits) {
   const int biasedExponent = static_cast<int>(magnitudeBits >> 52);
   std::uint64_t significand = magnitudeBits & fractionMask;
-  int binaryExponent = -1074;
+  int floorLog2 = -1074;  // of the unit in the last place, for now
   if (biasedExponent != 0) {
     significand |= hiddenBit;
-    binaryExponent = biasedExponent - 1075;
+    floorLog2 = biasedExponent - 1075;
   }
   const int leadingZeros = std::countl_zero(significand);
   const std::uint64_t m = significand << leadingZeros;
-  binaryExponent -= leadingZeros;
+  floorLog2 += 63 - leadingZeros;  // the magnitude is m x 2^(floorLog2 - 63)
 
-  // The magnitude lies from 2^(e + 63) to 2^(e + 64), so its decimal exponent is this estimate
-  // or one more, and y from 10^15 to 10^17.
-  const int estimate = floorLog10OfPowerOfTwo(binaryExponent + 63);
-  const int k = 15 - estimate;
-  const ScaledValue y = scaledFromBelow(m, binaryExponent, powersOfTen[k - smallestPower]);
+  // The magnitude's decimal exponent is this estimate or one more, so y lies from 10^15 to 10^17.
+  const int k = 15 - floorLog10OfPowerOfTwo(floorLog2);
+  const ScaledValue y =
+      scaledFromBelow(m, powersOfTen[k - smallestPower], pointAboveBit128(floorLog2));
   constexpr std::uint64_t fractionAllOnes = ~std::uint64_t{0};
 
   if (y.integer < tenTo15) {
-    // Only a y of 10^15 or a hair above, taken from below, gets here.
-    if (y.integer == tenTo15 - 1 && y.fraction == fractionAllOnes) return RoundedDecimal{tenTo14, 15 - k};
+    // y of 10^15 or a hair above, taken from below: 1.00000000000000 either way.
+    if (y.integer == tenTo15 - 1 && y.fraction == fractionAllOnes) {
+      return RoundedDecimal{tenTo14, 15 - k};
+    }
     return std::nullopt;
   }
+  if (y.integer >= tenTo17) return std::nullopt;  // out of the estimate's reach
+
   const bool seventeenDigits = y.integer >= tenTo16;
   const std::uint64_t dropped = seventeenDigits ? 100 : 10;
   const RoundedDecimal truncated{y.integer / dropped, (seventeenDigits ? 16 : 15) - k};

@@ -407,6 +407,13 @@ TEST_F(FastPathAgainstExactPath, Subnormals) {
   for (int round = 0; round < 200'000; ++round) {
     ASSERT_TRUE(agrees(randomSign(std::bit_cast<double>(randomFraction()))));
   }
+  // Every width of the fraction, each of which scales by its own power of ten.
+  for (int width = 1; width <= 52; ++width) {
+    const std::uint64_t top = std::uint64_t{1} << (width - 1);
+    for (int round = 0; round < 2000; ++round) {
+      ASSERT_TRUE(agrees(std::bit_cast<double>(top | (randomFraction() & (top - 1)))));
+    }
+  }
 }
 
 TEST_F(FastPathAgainstExactPath, PowersOfTwoAndOfTen) {
