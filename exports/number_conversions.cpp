@@ -155,8 +155,10 @@ constexpr PowerOfTen keptBits(const WorkingPower& power) {
           power.binaryExponent + 32 * dropped};
 }
 
-constexpr std::array<PowerOfTen, largestPower - smallestPower + 1> makePowersOfTen() {
-  std::array<PowerOfTen, largestPower - smallestPower + 1> table{};
+using PowersOfTen = std::array<PowerOfTen, largestPower - smallestPower + 1>;
+
+constexpr PowersOfTen makePowersOfTen() {
+  PowersOfTen table{};
   const WorkingPower one{{0, 0, 0, 0, 0, 0, 0, 0, std::uint32_t{1} << 31, 0},
                          -(32 * workingLimbs - 1)};
   WorkingPower power = one;
@@ -172,8 +174,7 @@ constexpr std::array<PowerOfTen, largestPower - smallestPower + 1> makePowersOfT
   return table;
 }
 
-constexpr std::array<PowerOfTen, largestPower - smallestPower + 1> powersOfTen =
-    makePowersOfTen();
+constexpr PowersOfTen powersOfTen = makePowersOfTen();
 
 static_assert(powersOfTen[1 - smallestPower].significand[3] == 0xA0000000 &&
               powersOfTen[1 - smallestPower].binaryExponent == 3 - 127);
@@ -328,7 +329,8 @@ NumberText layoutText(bool negative, RoundedDecimal rounded) {
   out += 14;
   *out++ = 'E';
   *out++ = rounded.exponent < 0 ? '-' : '+';
-  writeDigits(static_cast<std::uint32_t>(rounded.exponent < 0 ? -rounded.exponent : rounded.exponent), out, 4);
+  const int exponentMagnitude = rounded.exponent < 0 ? -rounded.exponent : rounded.exponent;
+  writeDigits(static_cast<std::uint32_t>(exponentMagnitude), out, 4);
   text.chars[numberTextLength] = '\0';
   return text;
 }
