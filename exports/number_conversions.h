@@ -3,6 +3,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 namespace modacq {
 
@@ -61,5 +62,12 @@ double textToNumber(const char* text);
 
 // Always 23 characters: sign, 15 significant digits, "E", signed four-digit exponent.
 NumberText numberToText(double x);
+
+// The two ways numberToText can work, callable on their own so that they can be compared: the
+// text from the double's whole exact decimal expansion, always right but slow; and the fast
+// path, which gives nothing when it cannot settle the fifteenth digit (numberToText then takes
+// the exact one).
+NumberText numberToTextExact(double x);
+std::optional<NumberText> numberToTextFast(double x);
 
 }  // namespace modacq

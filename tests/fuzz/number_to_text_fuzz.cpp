@@ -1,5 +1,6 @@
 // numberToText of any double: the exact 23-character text worked out here from the double's
-// exact decimal expansion, under whatever rounding mode the caller has set; and the text reads
+// exact decimal expansion, under whatever rounding mode the caller has set, and the same text as
+// the module's own exact path and, where it settles the value, its fast path; and the text reads
 // back, through textToNumber and through strtod alike, as the double nearest to it.
 //
 // Input layout: 8 bytes, the double; an optional ninth byte picks the caller's rounding mode.
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "exports/number_conversions.h"
@@ -24,6 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int mode = size > 8 ? modes[data[8] % 4] : FE_TONEAREST;
   std::fesetround(mode);
   const modacq::NumberText text = modacq::numberToText(x);
+  const modacq::NumberText exact = modacq::numberToTextExact(x);
+  const std::optional<modacq::NumberText> fast = modacq::numberToTextFast(x);
   const double readBack = modacq::textToNumber(text.chars);
   std::fesetround(FE_TONEAREST);
 
@@ -35,6 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(length == static_cast<std::size_t>(modacq::numberTextLength), about);
   FUZZ_CHECK(fuzz::looksLikeNumberText(got), about);
   FUZZ_CHECK(got == want, about);
+  FUZZ_CHECK(std::memcmp(exact.chars, text.chars, sizeof text.chars) == 0,
+             about + "\nexact path " + fuzz::shown(exact.chars));
+  if (fast) {
+    FUZZ_CHECK(std::memcmp(fast->chars, text.chars, sizeof text.chars) == 0,
+               about + "\nfast path " + fuzz::shown(fast->chars));
+  }
   if (std::isfinite(x)) {
     const double nearest = std::strtod(want.c_str(), nullptr);
     FUZZ_CHECK(fuzz::sameBits(readBack, nearest),

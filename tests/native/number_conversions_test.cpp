@@ -14,14 +14,18 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
 
 using modacq::doubleToInteger;
 using modacq::numberToText;
+using modacq::numberToTextExact;
+using modacq::numberToTextFast;
 using modacq::textToNumber;
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
@@ -30,12 +34,12 @@ constexpr std::int32_t unusable = std::numeric_limits<std::int32_t>::min();
 
 std::uint64_t bitsOf(double x) { return std::bit_cast<std::uint64_t>(x); }
 
-
-std::string textOf(double x) {
-  const modacq::NumberText text = numberToText(x);
+std::string shown(const modacq::NumberText& text) {
   EXPECT_EQ(text.chars[modacq::numberTextLength], '\0');
-  return std::string(text.chars, std::strlen(text.chars));
+  return std::string(text.chars, strnlen(text.chars, sizeof text.chars));
 }
+
+std::string textOf(double x) { return shown(numberToText(x)); }
 
 TEST(DoubleToInteger, NearestTiesToEvenThenLow32Bits) {
   const double twoTo63 = 9223372036854775808.0;
@@ -115,24 +119,38 @@ void expectTexts(const std::vector<TextCase>& cases) {
   }
 }
 
+const std::vector<TextCase>& documentedExamples() {
+  static const std::vector<TextCase> examples = {
+      {1.5, " 1.50000000000000E+0000"},
+      {-0.25, "-2.50000000000000E-0001"},
+      {0.0, " 0.00000000000000E+0000"},
+      {-0.0, "-0.00000000000000E+0000"},
+      {12.0, " 1.20000000000000E+0001"},
+      {0.1, " 1.00000000000000E-0001"},
+      {777.0, " 7.77000000000000E+0002"},
+      {-777.0, "-7.77000000000000E+0002"},
+      {-33.0, "-3.30000000000000E+0001"},
+      {2.0 / 3.0, " 6.66666666666667E-0001"},
+      {12.345678901234567, " 1.23456789012346E+0001"},
+      {9.999999999999998, " 1.00000000000000E+0001"},
+      {std::numeric_limits<double>::max(), " 1.79769313486232E+0308"},
+      {std::numeric_limits<double>::denorm_min(), " 4.94065645841247E-0324"},
+  };
+  return examples;
+}
+
 TEST(NumberToText, DocumentedExamples) {
+  underEachRoundingMode([] { expectTexts(documentedExamples()); });
+}
+
+TEST(NumberToText, BothPathsGiveTheDocumentedExamples) {
   underEachRoundingMode([] {
-    expectTexts({
-        {1.5, " 1.50000000000000E+0000"},
-        {-0.25, "-2.50000000000000E-0001"},
-        {0.0, " 0.00000000000000E+0000"},
-        {-0.0, "-0.00000000000000E+0000"},
-        {12.0, " 1.20000000000000E+0001"},
-        {0.1, " 1.00000000000000E-0001"},
-        {777.0, " 7.77000000000000E+0002"},
-        {-777.0, "-7.77000000000000E+0002"},
-        {-33.0, "-3.30000000000000E+0001"},
-        {2.0 / 3.0, " 6.66666666666667E-0001"},
-        {12.345678901234567, " 1.23456789012346E+0001"},
-        {9.999999999999998, " 1.00000000000000E+0001"},
-        {std::numeric_limits<double>::max(), " 1.79769313486232E+0308"},
-        {std::numeric_limits<double>::denorm_min(), " 4.94065645841247E-0324"},
-    });
+    for (const TextCase& c : documentedExamples()) {
+      EXPECT_EQ(shown(numberToTextExact(c.x)), c.expected) << "for " << c.x;
+      const std::optional<modacq::NumberText> fast = numberToTextFast(c.x);
+      ASSERT_TRUE(fast.has_value()) << "the fast path leaves " << c.x << " to the exact path";
+      EXPECT_EQ(shown(*fast), c.expected) << "for " << c.x;
+    }
   });
 }
 
@@ -302,9 +320,161 @@ TEST(NumberToText, HalfwayCasesGoAwayFromZero) {
 
     const std::string expected = referenceText(x);
     ASSERT_EQ(textOf(x), expected) << std::hexfloat << x;
+    // Up to 10^55 the fast path's power of ten is exact, so it settles these ties itself.
+    const std::optional<modacq::NumberText> fast = numberToTextFast(x);
+    ASSERT_TRUE(fast.has_value()) << std::hexfloat << x;
+    ASSERT_EQ(shown(*fast), expected) << std::hexfloat << x;
     // Ties to even would go down from an even 15th digit, so there the texts must differ.
     const bool oddFifteenth = (exactDecimal(x).digits[14] - '0') % 2 == 1;
     EXPECT_EQ(expected == tiesToEvenText(x), oddFifteenth) << std::hexfloat << x;
+  }
+}
+
+// The fast path against the exact expansion, value by value, on the kinds of values where a
+// fault in it would show: every binary exponent, the neighbourhood of the halfway points of the
+// 15-digit grid, subnormals, powers of two and of ten, integers and short decimals. The number of
+// values the fast path left to the exact one is recorded as a property of each test.
+class FastPathAgainstExactPath : public ::testing::Test {
+ protected:
+  ::testing::AssertionResult agrees(double x) {
+    ++compared_;
+    const modacq::NumberText exact = numberToTextExact(x);
+    const modacq::NumberText text = numberToText(x);
+    if (!sameText(text, exact)) return failure(x, "numberToText", text, exact);
+    const std::optional<modacq::NumberText> fast = numberToTextFast(x);
+    if (!fast) {
+      ++leftToExactPath_;
+      return ::testing::AssertionSuccess();
+    }
+    if (!sameText(*fast, exact)) return failure(x, "the fast path", *fast, exact);
+    return ::testing::AssertionSuccess();
+  }
+
+  // The value and its neighbours one unit in the last place away, the finite ones.
+  ::testing::AssertionResult agreesAround(double x) {
+    for (const double y : {std::nextafter(x, -infinity), x, std::nextafter(x, infinity)}) {
+      if (!std::isfinite(y)) continue;
+      const ::testing::AssertionResult result = agrees(y);
+      if (!result) return result;
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+  void TearDown() override {
+    RecordProperty("compared", std::to_string(compared_));
+    RecordProperty("leftToExactPath", std::to_string(leftToExactPath_));
+  }
+
+  double randomSign(double x) { return random_() % 2 == 0 ? x : -x; }
+
+  std::uint64_t randomFraction() { return random_() & ((std::uint64_t{1} << 52) - 1); }
+
+  std::mt19937_64 random_{20241216};
+
+ private:
+  // All 24 bytes, the terminator included.
+  static bool sameText(const modacq::NumberText& a, const modacq::NumberText& b) {
+    return std::memcmp(a.chars, b.chars, sizeof a.chars) == 0;
+  }
+
+  static ::testing::AssertionResult failure(double x, const char* path,
+                                            const modacq::NumberText& got,
+                                            const modacq::NumberText& exact) {
+    return ::testing::AssertionFailure() << path << " gives [" << shown(got) << "] for "
+                                         << std::hexfloat << x << ", the exact expansion ["
+                                         << shown(exact) << "]";
+  }
+
+  long compared_ = 0;
+  long leftToExactPath_ = 0;
+};
+
+// The nearest double to a decimal text; nothing when it lies outside the doubles.
+std::optional<double> nearestDouble(const std::string& text) {
+  double x = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), x);
+  if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+  return x;
+}
+
+TEST_F(FastPathAgainstExactPath, RandomBitsOfEveryExponent) {
+  for (std::uint64_t biasedExponent = 0; biasedExponent < 0x7FF; ++biasedExponent) {
+    for (int round = 0; round < 400; ++round) {
+      const double x = std::bit_cast<double>((biasedExponent << 52) | randomFraction());
+      ASSERT_TRUE(agrees(randomSign(x)));
+    }
+  }
+}
+
+TEST_F(FastPathAgainstExactPath, NearHalfwayPointsOfTheDigitGrid) {
+  // The doubles nearest to d.dddddddddddddd5 x 10^k, 15 random digits then a 5, and their
+  // neighbours, for every power of ten the doubles reach.
+  for (int power = -324; power <= 308; ++power) {
+    for (int round = 0; round < 250; ++round) {
+      std::string text = std::to_string(1 + random_() % 9) + ".";
+      for (int place = 1; place < 15; ++place) text += static_cast<char>('0' + random_() % 10);
+      text += "5e" + std::to_string(power);
+      const std::optional<double> x = nearestDouble(text);
+      if (!x || *x == 0.0) continue;
+      ASSERT_TRUE(agreesAround(randomSign(*x))) << text;
+    }
+  }
+}
+
+TEST_F(FastPathAgainstExactPath, Subnormals) {
+  for (std::uint64_t fraction = 1; fraction <= 100'000; ++fraction) {
+    ASSERT_TRUE(agrees(std::bit_cast<double>(fraction)));
+  }
+  for (std::uint64_t below = 0; below < 1000; ++below) {  // the largest ones
+    ASSERT_TRUE(agrees(std::bit_cast<double>((std::uint64_t{1} << 52) - 1 - below)));
+  }
+  for (int round = 0; round < 200'000; ++round) {
+    ASSERT_TRUE(agrees(randomSign(std::bit_cast<double>(randomFraction()))));
+  }
+  // Every width of the fraction, each of which scales by its own power of ten.
+  for (int width = 1; width <= 52; ++width) {
+    const std::uint64_t top = std::uint64_t{1} << (width - 1);
+    for (int round = 0; round < 2000; ++round) {
+      ASSERT_TRUE(agrees(std::bit_cast<double>(top | (randomFraction() & (top - 1)))));
+    }
+  }
+}
+
+TEST_F(FastPathAgainstExactPath, PowersOfTwoAndOfTen) {
+  std::vector<double> powers;
+  for (int exponent = -1074; exponent <= 1023; ++exponent) {
+    powers.push_back(std::ldexp(1.0, exponent));
+  }
+  for (int exponent = -323; exponent <= 308; ++exponent) {
+    powers.push_back(*nearestDouble("1e" + std::to_string(exponent)));
+  }
+  underEachRoundingMode([&] {
+    for (const double x : powers) {
+      ASSERT_TRUE(agreesAround(x));
+      ASSERT_TRUE(agreesAround(-x));
+    }
+  });
+}
+
+TEST_F(FastPathAgainstExactPath, IntegersAndShortDecimals) {
+  for (int n = 0; n <= 200'000; ++n) ASSERT_TRUE(agrees(n));
+  // Around the powers of ten where y changes from 16 to 17 integer digits, and around 2^53.
+  for (const double centre : {1e15, 1e16, 1e17, 9007199254740992.0}) {
+    for (int step = -2000; step <= 2000; ++step) {
+      ASSERT_TRUE(agrees(centre + step));
+    }
+  }
+  for (int round = 0; round < 200'000; ++round) {
+    const auto integer = static_cast<double>(random_() >> (11 + random_() % 53));
+    ASSERT_TRUE(agrees(randomSign(integer)));
+  }
+  // Numbers as a person types them: up to nine digits with the point anywhere.
+  for (int round = 0; round < 200'000; ++round) {
+    std::string digits = std::to_string(random_() % 1'000'000'000);
+    const std::size_t point = random_() % (digits.size() + 1);
+    digits.insert(point, ".");
+    if (digits == ".") continue;
+    ASSERT_TRUE(agrees(randomSign(*nearestDouble(digits)))) << digits;
   }
 }
 
