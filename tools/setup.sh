@@ -124,4 +124,10 @@ if [ ! -f "$prefix/system.reg" ] || [ ! -d "$prefix/drive_c/windows/system32" ];
   wineserver -w 2>/dev/null || true
   [ -f "$prefix/system.reg" ] || fail "the Wine prefix was not created in $prefix"
 fi
+
+# --- 5. A Free Pascal cross compiler for i386-win32 (the Pascal host tests) -------------------
+# Debian ships Free Pascal for the host only; the cross compiler and its Windows run-time
+# library are built once from Debian's sources into build/fpc-cross and reused.
+install_packages fp-compiler-3.2.2 fp-utils-3.2.2 fpc-source-3.2.2 make
+bash "$here/tools/setup-fpc-cross.sh" "$here/build/fpc-cross"
 exit 0
