@@ -45,8 +45,11 @@ begin
 end;
 
 procedure CheckSingle(const Name: string; Got: Single; Wanted: Double);
+var
+  WantedSingle: Single;
 begin
-  Report(Name, Got = Single(Wanted), FloatToStr(Got), FloatToStr(Single(Wanted)));
+  WantedSingle := Wanted;  { rounded to the nearest single, as the module rounds it }
+  Report(Name, Got = WantedSingle, FloatToStr(Got), FloatToStr(WantedSingle));
 end;
 
 procedure CheckText(const Name: string; Got, Wanted: PAnsiChar);
