@@ -303,30 +303,25 @@ ${vb_declares_7}
     Private Declare PtrSafe Function lstrlenA Lib \"kernel32\" (ByVal address As LongPtr) As Long
     Private Declare PtrSafe Sub CopyMemory Lib \"kernel32\" Alias \"RtlMoveMemory\" _
         (ByVal destination As String, ByVal source As LongPtr, ByVal length As Long)
-
-' Copies the module's text at an address into a String; a null address gives \"\".
-Public Function TextAt(ByVal address As LongPtr) As String
-    Dim length As Long
-    If address = 0 Then Exit Function
-    length = lstrlenA(address)
-    TextAt = String$(length, vbNullChar)
-    CopyMemory TextAt, address, length
-End Function
 #Else
 ${vb_declares_6}
     Private Declare Function lstrlenA Lib \"kernel32\" (ByVal address As Long) As Long
     Private Declare Sub CopyMemory Lib \"kernel32\" Alias \"RtlMoveMemory\" _
         (ByVal destination As String, ByVal source As Long, ByVal length As Long)
+#End If
 
 ' Copies the module's text at an address into a String; a null address gives \"\".
+#If VBA7 Then
+Public Function TextAt(ByVal address As LongPtr) As String
+#Else
 Public Function TextAt(ByVal address As Long) As String
+#End If
     Dim length As Long
     If address = 0 Then Exit Function
     length = lstrlenA(address)
     TextAt = String$(length, vbNullChar)
     CopyMemory TextAt, address, length
 End Function
-#End If
 ")
 string(REPLACE "\n" "\r\n" basic "${basic}")
 file(WRITE "${OUT_DIR}/modacq_pasco_usblink.bas" "${basic}")

@@ -8,7 +8,8 @@ pascal_calls_dir=$8 objdump=$9 version=${10}
 # The checks run inside the unpacked folder: every path given must hold from there.
 zip=$(realpath "$zip") symbols_zip=$(realpath "$symbols_zip") stand_in=$(realpath "$stand_in")
 wine_run=$(realpath "$wine_run") pascal_host=$(realpath "$pascal_host")
-pascal_calls_dir=$(realpath "$pascal_calls_dir") ppcross=$(realpath "$ppcross") fpc_dir=$(realpath "$fpc_dir")
+pascal_calls_dir=$(realpath "$pascal_calls_dir") ppcross=$(realpath "$ppcross")
+fpc_dir=$(realpath "$fpc_dir")
 
 passed=0 failed=0
 check() {  # check DESCRIPTION COMMAND...: passes when the command succeeds
