@@ -8,13 +8,33 @@
 
 namespace modacq {
 
+namespace {
+
+// The bounds compared exactly, as on the real numbers with infinity above every double. Twice a
+// double is exact unless it overflows, which only happens beyond every finite double; half of
+// one is not always a double (half an odd subnormal), so the lower bound compares twice a
+// against b instead.
+bool aboveTwice(double a, double b) {
+  const double twiceB = roundToDouble(2.0 * b);
+  if (std::isinf(twiceB) && !std::isinf(b)) return std::isinf(a);
+  return a > twiceB;
+}
+
+bool atLeastHalf(double a, double b) {
+  const double twiceA = roundToDouble(2.0 * a);
+  if (std::isinf(twiceA) && !std::isinf(a)) return std::isfinite(b);
+  return twiceA >= b;
+}
+
+}  // namespace
+
 double screenOutlier(double value, double& remembered) {
   const double a = std::fabs(value);
   const double b = std::fabs(remembered);
-  // Rejected when above twice or below half the remembered magnitude; equal bounds pass. A
-  // rejected value is remembered and the old value handed back, so an isolated spike is
-  // delayed by one reading rather than removed.
-  const bool accepted = !(a > roundToDouble(2.0 * b)) && a >= roundToDouble(0.5 * b);
+  // Rejected when above twice or below half the remembered magnitude; equal bounds pass, and a
+  // value that is not a number never does. A rejected value is remembered and the old value
+  // handed back, so an isolated spike is delayed by one reading rather than removed.
+  const bool accepted = !aboveTwice(a, b) && atLeastHalf(a, b);
   const double result = accepted ? value : remembered;
   remembered = value;
   return result;

@@ -40,6 +40,19 @@ inline std::string benchWithInterface(bool logCalls) {
     ]})";
 }
 
+// Sensors whose names are longer than any short-string buffer, for the labels.
+inline std::string benchWithLongNames(bool logCalls) {
+  return std::string(R"({"handle": 7, "sleep": false, "logCalls": )") +
+         (logCalls ? "true" : "false") + R"(,
+    "devices": [{"index": 0, "productId": 2}],
+    "channels": [
+      {"sensorName": "Voltage Sensor with a long descriptive name",
+       "measurements": [{"name": "Voltage across the probe"}, {"name": "Voltage ratio of inputs"},
+                        {"name": "Current through the shunt"}],
+       "signals": [{"kind": "constant", "value": 100}]},
+      {"exist": 0}, {"exist": 0}]})";
+}
+
 // The same sensors with no interface listed: start-up scans every index twice.
 inline std::string benchWithoutInterface(bool logCalls) {
   return std::string(R"({"handle": 7, "sleep": false, "logCalls": )") +
@@ -150,10 +163,10 @@ inline std::vector<std::string> callsMadeBy(const std::string& bench,
 inline void requireSameCalls(const char* what, const std::string& bench,
                              const std::function<void()>& prepare,
                              const std::function<void()>& modulePath,
-                             const std::function<void()>& floorPath) {
+                             const std::function<void()>& floorPath, bool vendorCalls = true) {
   const std::vector<std::string> module = callsMadeBy(bench, prepare, modulePath);
   const std::vector<std::string> floor = callsMadeBy(bench, prepare, floorPath);
-  if (module != floor || module.empty()) {
+  if (module != floor || module.empty() == vendorCalls) {
     std::fprintf(stderr, "%s: the floor path does not make the module's vendor calls "
                  "(%zu calls against %zu)\n", what, floor.size(), module.size());
     for (std::size_t i = 0; i < std::max(module.size(), floor.size()); ++i) {

@@ -4,18 +4,27 @@
 // fresh state each load starts from.
 //
 //   count_paths PATH module|floor COUNT
+//   count_paths --list            the paths, one per line
 //
-// PATH: ea, ead, nea, nead (the operations), entry_ea, entry_stdead, entry_stdeadstr,
-// entry_cnea, entry_nead (exported entries), startup, startup-bare (without interface).
+// The inputs are the costly ordinary ones: reads of input 2, whose calibration has a gain and an
+// offset that make its value non-integer, with the index given as 2, 2.0 or "2"; labels of
+// measurements whose names are longer than any short-string buffer; number texts of the
+// magnitudes that cost most.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <string>
+#include <type_traits>
+#include <vector>
 
 #include "acquisition/calibrated_input.h"
+#include "acquisition/calibration_file.h"
 #include "acquisition/sampling.h"
 #include "bench/bench_support.h"
 #include "exports/entries.h"
+#include "exports/number_conversions.h"
+#include "labels/identification.h"
 #include "labels/input_labels.h"
 
 namespace {
@@ -24,35 +33,99 @@ using namespace modacq_bench;
 
 modacq::TextSlot slot;
 volatile long sink;
+volatile double sinkDouble;
+
+enum class Bench { reads, longNames, bare };
 
 struct Path {
-  const char* name;
-  bool startup;     // the path is the load itself, each on a fresh state
-  bool bare;        // the bench without interface
+  std::string name;
+  Bench bench;
+  bool startup;  // the path is the load itself, each on a fresh state
   void (*module)();
-  void (*floor)();
+  void (*floor)();  // noFloor: the path makes no vendor call
 };
 
-const Path paths[] = {
-    {"ea", false, false, [] { sink = modacq::ea(0); }, [] { sink = floorRead(7, 0, 0); }},
-    {"ead", false, false, [] { sink = static_cast<long>(modacq::ead(0)); },
-     [] { sink = floorRead(7, 0, 0); }},
-    {"nea", false, false, [] { sink = *modacq::nea(0, slot); },
-     [] { sink = floorLabel(7, 0, 0, 0, 0); }},
-    {"nead", false, false, [] { sink = *modacq::nead(0, slot); },
-     [] { sink = floorStoredLabel(7, 0); }},
-    {"entry_ea", false, false, [] { sink = entry_ea(0); }, [] { sink = floorRead(7, 0, 0); }},
-    {"entry_stdead", false, false, [] { sink = static_cast<long>(entry_stdead(0)); },
-     [] { sink = floorRead(7, 0, 0); }},
-    {"entry_stdeadstr", false, false, [] { sink = *entry_stdeadstr("0"); },
-     [] { sink = floorRead(7, 0, 0); }},
-    {"entry_cnea", false, false, [] { sink = *entry_cnea(0); },
-     [] { sink = floorLabel(7, 0, 0, 0, 0); }},
-    {"entry_nead", false, false, [] { sink = *entry_nead(0); },
-     [] { sink = floorStoredLabel(7, 0); }},
-    {"startup", true, false, [] { modacq::attachModule(); }, [] { sink = floorStartup(); }},
-    {"startup-bare", true, true, [] { modacq::attachModule(); }, [] { sink = floorStartup(); }},
-};
+constexpr int readIndex = 2;  // channel 0, measurement 2
+long readFloor() { return floorRead(7, 0, readIndex / 3); }
+
+template <class R> void consume(R result) {
+  if constexpr (std::is_pointer_v<R>) {
+    sink = static_cast<long>(*result);
+  } else {
+    sinkDouble = static_cast<double>(result);
+  }
+}
+
+// Every entry that reaches ea or ead, called with input 2 in its own argument type.
+template <class R> void callRead(R (*entry)(int32_t)) { consume(entry(readIndex)); }
+template <class R> void callRead(R (*entry)(double)) { consume(entry(readIndex)); }
+template <class R> void callRead(R (*entry)(const char*)) { consume(entry("2")); }
+// Rows that reach neither operation are never called; a read form of any other shape would stop
+// the count here rather than count nothing.
+template <class F> void callRead(F) { std::abort(); }
+
+void noFloor() {}
+
+std::vector<Path> allPaths() {
+  std::vector<Path> paths = {
+      {"ea", Bench::reads, false, [] { sink = modacq::ea(readIndex); },
+       [] { sink = readFloor(); }},
+      {"ead", Bench::reads, false, [] { sinkDouble = modacq::ead(readIndex); },
+       [] { sink = readFloor(); }},
+  };
+#define ENTRY(name, ordinal, convention, layout, result, operation)                          \
+  if (std::strcmp(#operation, "ea") == 0 || std::strcmp(#operation, "ead") == 0) {            \
+    paths.push_back({"entry_" #name, Bench::reads, false, [] { callRead(&entry_##name); },    \
+                     [] { sink = readFloor(); }});                                            \
+  }
+#include "exports/entry_table.h"
+#undef ENTRY
+  const std::vector<Path> others = {
+      {"nea", Bench::longNames, false, [] { sink = *modacq::nea(readIndex, slot); },
+       [] { sink = floorLabel(7, 0, 0, 0, readIndex); }},
+      {"entry_stdnea", Bench::longNames, false, [] { sink = *entry_stdnea(readIndex); },
+       [] { sink = floorLabel(7, 0, 0, 0, readIndex); }},
+      {"nead", Bench::longNames, false, [] { sink = *modacq::nead(readIndex, slot); },
+       [] { sink = floorStoredLabel(7, 0); }},
+      {"entry_stdnead", Bench::longNames, false, [] { sink = *entry_stdnead(readIndex); },
+       [] { sink = floorStoredLabel(7, 0); }},
+      {"entry_titre", Bench::reads, false, [] { sink = *entry_titre(); }, noFloor},
+      {"entry_detail", Bench::reads, false, [] { sink = *entry_detail(); }, noFloor},
+      {"numberToText(2/3)", Bench::reads, false,
+       [] { sink = modacq::numberToText(2.0 / 3.0).chars[3]; }, noFloor},
+      {"numberToText(1e-300)", Bench::reads, false,
+       [] { sink = modacq::numberToText(1e-300).chars[3]; }, noFloor},
+      {"numberToText(5e-324)", Bench::reads, false,
+       [] { sink = modacq::numberToText(std::numeric_limits<double>::denorm_min()).chars[3]; },
+       noFloor},
+      {"numberToText(max)", Bench::reads, false,
+       [] { sink = modacq::numberToText(std::numeric_limits<double>::max()).chars[3]; },
+       noFloor},
+      {"textToNumber(\"2\")", Bench::reads, false,
+       [] { sinkDouble = modacq::textToNumber("2"); }, noFloor},
+      {"startup", Bench::reads, true, [] { modacq::attachModule(); },
+       [] { sink = floorStartup(); }},
+      {"startup-bare", Bench::bare, true, [] { modacq::attachModule(); },
+       [] { sink = floorStartup(); }},
+  };
+  paths.insert(paths.end(), others.begin(), others.end());
+  return paths;
+}
+
+std::string benchFor(Bench bench, bool logCalls) {
+  switch (bench) {
+    case Bench::reads: return benchWithInterface(logCalls);
+    case Bench::longNames: return benchWithLongNames(logCalls);
+    case Bench::bare: return benchWithoutInterface(logCalls);
+  }
+  return {};
+}
+
+// The module as loaded for the reads: input 2 calibrated to a non-integer value.
+void loadCalibrated() {
+  loadModule();
+  modacq::applyCalibrationText("Current:1.5:0.25", modacq::driver);
+}
 
 }  // namespace
 
@@ -62,18 +135,23 @@ extern "C" __attribute__((noinline)) void modacq_count_once(void (*path)()) {
 }
 
 int main(int argc, char** argv) {
+  const std::vector<Path> paths = allPaths();
+  if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+    for (const Path& p : paths) std::printf("%s %s\n", p.name.c_str(), p.startup ? "startup" : "call");
+    return 0;
+  }
   if (argc != 4 || (std::strcmp(argv[2], "module") != 0 && std::strcmp(argv[2], "floor") != 0)) {
-    std::fprintf(stderr, "usage: %s PATH module|floor COUNT\n", argv[0]);
+    std::fprintf(stderr, "usage: %s PATH module|floor COUNT, or %s --list\n", argv[0], argv[0]);
     return 2;
   }
   for (const Path& p : paths) {
-    if (std::strcmp(p.name, argv[1]) != 0) continue;
-    const std::string bench = p.bare ? benchWithoutInterface(false) : benchWithInterface(false);
-    const std::string checked = p.bare ? benchWithoutInterface(true) : benchWithInterface(true);
+    if (p.name != argv[1]) continue;
     const auto fresh = [] { modacq::driver = modacq::DriverState{}; };
-    requireSameCalls(p.name, checked, p.startup ? fresh : loadModule, p.module, p.floor);
-    useBench(bench);
-    loadModule();
+    requireSameCalls(p.name.c_str(), benchFor(p.bench, true),
+                     p.startup ? std::function<void()>(fresh) : loadCalibrated, p.module, p.floor,
+                     p.floor != noFloor);
+    useBench(benchFor(p.bench, false));
+    loadCalibrated();
     const bool module = std::strcmp(argv[2], "module") == 0;
     const long count = std::atol(argv[3]);
     for (long i = 0; i < count; ++i) {

@@ -1,6 +1,8 @@
 # Options, third-party libraries and the test helpers shared by both builds.
 
 option(MODACQ_SANITIZE "Build the native configuration with AddressSanitizer and UBSan" OFF)
+# The 32-bit instruction counts need only the module, the stand-in and the counting program.
+option(MODACQ_COUNT_ONLY "Build only what the instruction counts run, no tests" OFF)
 
 # Every Windows binary lands in one folder, so the test hosts find both DLLs beside them.
 set(MODACQ_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
@@ -41,7 +43,9 @@ if(WIN32)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 else()
-  find_package(GTest REQUIRED)
+  if(NOT MODACQ_COUNT_ONLY)
+    find_package(GTest REQUIRED)
+  endif()
   if(MODACQ_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all
       -fno-omit-frame-pointer)

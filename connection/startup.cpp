@@ -64,6 +64,11 @@ std::string fetchMeasurementName(int32_t handle, int32_t device, int32_t channel
 
 void startDriver() {
   DriverState& s = driver;
+  // The calibration defaults come first, before anything that can fail.
+  for (int n = 0; n < inputCount; ++n) {
+    s.gain[n] = 1.0;
+    s.offset[n] = 0.0;
+  }
   for (bool& present : s.channelPresent) present = false;
   s.deviceIndex = -1;
   s.sampleSize = -1;
@@ -79,10 +84,6 @@ void startDriver() {
   findDevice();
   for (int32_t channel = 0; channel < channelCount; ++channel) {
     s.channelPresent[channel] = PasGetExistChannel(s.apiHandle, s.deviceIndex, channel) > 0;
-  }
-  for (int n = 0; n < inputCount; ++n) {
-    s.gain[n] = 1.0;
-    s.offset[n] = 0.0;
   }
   for (int32_t n = 0; n < inputCount; ++n) {
     const int32_t channel = n / 3;
@@ -104,7 +105,12 @@ void releaseDriver() {
 }
 
 void attachModule() {
-  startDriver();
+  try {
+    startDriver();
+  } catch (...) {
+    // Start-up is never refused (it can only run out of memory): what it could not finish
+    // keeps its defaults, and the guard its first values.
+  }
   for (int n = 0; n < inputCount; ++n) driver.previousValue[n] = 1.0;
 }
 

@@ -8,11 +8,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     DisableThreadLibraryCalls(instance);  // nothing runs on thread attach or detach
     const modacq::FpuState host = modacq::enterFpuGuard();
-    try {
-      modacq::attachModule();
-    } catch (...) {
-      // Start-up is never refused: whatever it could not finish keeps its defaults.
-    }
+    modacq::attachModule();  // never refused, never throws
     modacq::leaveFpuGuard(host);
   } else if (reason == DLL_PROCESS_DETACH) {
     try {

@@ -3,6 +3,7 @@
 // delivery of the result in the entry's own type and slot.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <tuple>
@@ -51,14 +52,19 @@ template <class R, class... P> struct Signature<R (*)(P...)> {
 // Host argument to the operation's parameter: an index or an integer value from a double
 // goes to the nearest integer; a text is first read as a number.
 inline int32_t toInteger(int32_t v) { return v; }
-inline int32_t toInteger(double v) { return doubleToInteger(v); }
+// A double argument is read as its bits where the host left it, never loaded on the x87.
+inline int32_t toInteger(const double& v) {
+  uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  return doubleBitsToInteger(bits);
+}
 inline int32_t toInteger(const char* t) { return doubleToInteger(textToNumber(t)); }
 inline double toDouble(double v) { return v; }
 inline double toDouble(float v) { return v; }
 inline double toDouble(const char* t) { return textToNumber(t); }
 inline double toDouble(const double* p) { return *p; }
 
-template <class P, class A> P toParam(A arg) {
+template <class P, class A> P toParam(const A& arg) {
   if constexpr (std::is_same_v<P, int32_t>) {
     return toInteger(arg);
   } else {
@@ -67,7 +73,7 @@ template <class P, class A> P toParam(A arg) {
 }
 
 template <auto Op, class Slot, class... A, std::size_t... I>
-auto callOp(Slot& slot, std::index_sequence<I...>, A... args) {
+auto callOp(Slot& slot, std::index_sequence<I...>, const A&... args) {
   using Sig = Signature<decltype(Op)>;
   if constexpr (Sig::takesSlot) {
     return Op(toParam<std::tuple_element_t<I, typename Sig::Params>>(args)..., slot.text);
@@ -76,22 +82,25 @@ auto callOp(Slot& slot, std::index_sequence<I...>, A... args) {
   }
 }
 
-// A signaling NaN handed back is quieted, as a load into ST0 would quiet it: the host gets
-// the same bits on every machine and no invalid-operation flag.
-inline double quietIfSignaling(double x) {
-  uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  constexpr uint64_t exponent = 0x7FF0000000000000ull, quiet = 0x0008000000000000ull;
-  if ((bits & exponent) == exponent && (bits & ~(exponent | (1ull << 63))) != 0) bits |= quiet;
-  std::memcpy(&x, &bits, sizeof x);
-  return x;
+// A double result as the host receives it: rounded to a double by its store into the bits, and a
+// signaling NaN quieted, as a load into ST0 would quiet it, so that the host gets the same bits
+// on every machine and no invalid-operation flag.
+// Worked on 32-bit halves, the common case costs one test.
+inline double asDeliveredDouble(double x) {
+  struct Halves {
+    uint32_t low, high;  // little-endian
+  };
+  Halves h = std::bit_cast<Halves>(x);
+  constexpr uint32_t exponent = 0x7FF00000u, fraction = 0x000FFFFFu, quiet = 0x00080000u;
+  if ((h.high & exponent) == exponent && ((h.high & fraction) | h.low) != 0) h.high |= quiet;
+  return std::bit_cast<double>(h);
 }
 
 template <Result K, class R> typename HostResult<K>::type deliver(ResultSlot<K>& slot, R r) {
   if constexpr (K == Result::INT) {
     return r;
   } else if constexpr (K == Result::DOUBLE) {
-    return quietIfSignaling(roundToDouble(static_cast<double>(r)));
+    return asDeliveredDouble(static_cast<double>(r));
   } else if constexpr (K == Result::SINGLE) {
     return narrowToSingle(static_cast<double>(r));
   } else if constexpr (K == Result::PDOUBLE) {
@@ -129,7 +138,7 @@ template <Result K> typename HostResult<K>::type fallback(ResultSlot<K>& slot) {
 
 // The host's floating-point state comes back last; a floating result is loaded into ST0
 // before it, under the module's masks.
-template <class T> T leaveGuard(const FpuState& host, T result) {
+template <class T> [[gnu::always_inline]] inline T leaveGuard(const FpuState& host, T result) {
   if constexpr (std::is_floating_point_v<T>) {
     return leaveFpuGuardWith(host, result);
   } else {
@@ -140,7 +149,8 @@ template <class T> T leaveGuard(const FpuState& host, T result) {
 
 // The body of every entry.
 template <Result K, auto Op, class... A>
-typename HostResult<K>::type runEntry(ResultSlot<K>& slot, A&... args) {
+[[gnu::always_inline]] inline typename HostResult<K>::type runEntry(ResultSlot<K>& slot,
+                                                                A&... args) {
   using namespace entry_detail;
   const FpuState host = enterFpuGuard();
   (holdUntilGuarded(args), ...);

@@ -30,15 +30,19 @@ constexpr uint32_t moduleMxcsr = 0x1F80;
 // fault, the summary bit and its busy copy.
 constexpr uint16_t x87FlagBits = 0x80FF;
 
-FpuState enterFpuGuard();
-void leaveFpuGuard(const FpuState& host);
-void restoreHostMxcsr(const FpuState& host);
+// MXCSR exists only on processors with SSE, which the 32-bit build does not require. Found once,
+// when the module is loaded.
+extern const bool mxcsrPresent;
+
+// The MXCSR bits that set how the module computes: masks, rounding, flush-to-zero and
+// denormals-are-zero. The others are flags, which the module's x87 work never raises.
+constexpr uint32_t mxcsrControlBits = 0xFFC0;
 
 // Gives the host its x87 status flags and control word back. Three cases, cheapest first:
 // the flags are already the host's (then only a differing control word is loaded); the host
 // had none (one FNCLEX); otherwise the environment is stored, its control and status words set
 // to the host's, and loaded again, which leaves the register stack alone and raises nothing
-// even when a restored flag is unmasked. Clobbers EAX.
+// even when a restored flag is unmasked.
 #define MODACQ_X87_RESTORE_HOST                  \
   "fnstsw %%ax\n\t"                              \
   "xorw %[hostStatus], %%ax\n\t"                 \
@@ -53,21 +57,68 @@ void restoreHostMxcsr(const FpuState& host);
   "fldcw %[hostControl]\n\t"                     \
   "jmp 3f\n"                                     \
   "2:\n\t"                                       \
-  "fnstenv (%[environment])\n\t"                 \
+  "fnstenv %[environment]\n\t"                   \
   "movw %[hostControl], %%ax\n\t"                \
-  "movw %%ax, (%[environment])\n\t"              \
-  "movw 4(%[environment]), %%ax\n\t"             \
+  "movw %%ax, %[environment]\n\t"                \
+  "movw 4+%[environment], %%ax\n\t"              \
   "andw %[keptBits], %%ax\n\t"                   \
-  "orw %[hostFlags], %%ax\n\t"                   \
-  "movw %%ax, 4(%[environment])\n\t"             \
-  "fldenv (%[environment])\n"                    \
+  "movw %[hostStatus], %%dx\n\t"                 \
+  "andw %[flagBits], %%dx\n\t"                   \
+  "orw %%dx, %%ax\n\t"                           \
+  "movw %%ax, 4+%[environment]\n\t"              \
+  "fldenv %[environment]\n"                      \
   "3:\n\t"
 
-#define MODACQ_X87_RESTORE_OPERANDS(host, buffer)                                   \
-  [hostStatus] "m"((host).x87Status), [hostControl] "m"((host).x87Control),              \
-      [hostFlags] "r"(static_cast<uint16_t>((host).x87Status & x87FlagBits)),            \
-      [environment] "r"(buffer), [flagBits] "i"(x87FlagBits),                       \
-      [keptBits] "i"(static_cast<uint16_t>(~x87FlagBits)), [ownControl] "i"(moduleX87Control)
+// Its operands: the host's state, and 28 bytes for the environment. Clobbers EAX and EDX.
+#define MODACQ_X87_RESTORE_OPERANDS(host, buffer)                                        \
+  [hostStatus] "m"((host).x87Status), [hostControl] "m"((host).x87Control),               \
+      [environment] "m"(buffer), [flagBits] "i"(::modacq::x87FlagBits),                   \
+      [keptBits] "i"(static_cast<uint16_t>(~::modacq::x87FlagBits)),                      \
+      [ownControl] "i"(::modacq::moduleX87Control)
+#define MODACQ_X87_RESTORE_CLOBBERS "eax", "edx", "cc", "memory"
+
+// The control words are written only where the host's differ from the module's: a host that
+// already runs with everything masked (the Windows default) pays for reads only.
+[[gnu::always_inline]] inline FpuState enterFpuGuard() {
+  FpuState host;
+  constexpr uint16_t pendingBit = 0x0080;  // an unmasked exception waits for the next instruction
+  __asm__ volatile("fnstcw %0\n\tfnstsw %1" : "=m"(host.x87Control), "=m"(host.x87Status)
+                   : : "memory");
+  if (host.x87Control != moduleX87Control || (host.x87Status & pendingBit) != 0) {
+    // Cleared first, so that nothing the host left pending fires on the load; the host's flags
+    // are kept in `host` and come back on leaving.
+    const uint16_t control = moduleX87Control;
+    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(control) : "memory");
+  }
+  if (mxcsrPresent) {
+    __asm__ volatile("stmxcsr %0" : "=m"(host.mxcsr) : : "memory");
+    if ((host.mxcsr & mxcsrControlBits) != moduleMxcsr) {
+      const uint32_t mxcsr = moduleMxcsr;
+      __asm__ volatile("ldmxcsr %0" : : "m"(mxcsr) : "memory");
+    }
+  } else {
+    host.mxcsr = 0;
+  }
+  return host;
+}
+
+// MXCSR comes back exactly, its flags included.
+[[gnu::always_inline]] inline void restoreHostMxcsr(const FpuState& host) {
+  if (mxcsrPresent) {
+    uint32_t now;
+    __asm__ volatile("stmxcsr %0" : "=m"(now) : : "memory");
+    if (now != host.mxcsr) __asm__ volatile("ldmxcsr %0" : : "m"(host.mxcsr) : "memory");
+  }
+}
+
+[[gnu::always_inline]] inline void leaveFpuGuard(const FpuState& host) {
+  restoreHostMxcsr(host);
+  uint16_t environment[14];
+  __asm__ volatile(MODACQ_X87_RESTORE_HOST
+                   :
+                   : MODACQ_X87_RESTORE_OPERANDS(host, environment)
+                   : MODACQ_X87_RESTORE_CLOBBERS);
+}
 
 // The last step of an entry with a floating result: the value is loaded into ST0 while the
 // module's masks are still in force (loading a subnormal raises the denormal flag, which a
@@ -81,7 +132,7 @@ void restoreHostMxcsr(const FpuState& host);
   __asm__ volatile("fldl %[value]\n\t" MODACQ_X87_RESTORE_HOST
                    : "=t"(st0)
                    : [value] "m"(value), MODACQ_X87_RESTORE_OPERANDS(host, environment)
-                   : "eax", "cc", "memory");
+                   : MODACQ_X87_RESTORE_CLOBBERS);
   return st0;
 }
 [[gnu::always_inline]] inline float leaveFpuGuardWith(const FpuState& host, float value) {
@@ -91,7 +142,7 @@ void restoreHostMxcsr(const FpuState& host);
   __asm__ volatile("flds %[value]\n\t" MODACQ_X87_RESTORE_HOST
                    : "=t"(st0)
                    : [value] "m"(value), MODACQ_X87_RESTORE_OPERANDS(host, environment)
-                   : "eax", "cc", "memory");
+                   : MODACQ_X87_RESTORE_CLOBBERS);
   return st0;
 }
 #else

@@ -20,7 +20,7 @@ constexpr int exponentAllOnes = 0x7FF;
 
 }  // namespace
 
-int32_t doubleToInteger(double x) {
+int32_t doubleToIntegerAnyRange(double x) {
   constexpr int32_t unusable = std::numeric_limits<int32_t>::min();
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   const bool negative = (bits & signBit) != 0;

@@ -10,3 +10,4 @@ for preset in native win32; do
   ctest --preset "$preset"
 done
 FUZZ_SEED=1 bash tests/fuzz/run.sh 10
+echo "run-tests: all passed; $(bash tools/execution-kind.sh)"

@@ -44,7 +44,7 @@ install_packages() {
 }
 
 # --- 1. Native build and test tools -----------------------------------------------------------
-install_packages cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev googletest \
+install_packages cmake ninja-build g++ g++-multilib clang libclang-rt-14-dev libgtest-dev googletest \
   libbenchmark-dev nlohmann-json3-dev valgrind
 
 # --- 2. The 32-bit architecture, the cross compiler and Wine ------------------------------------
@@ -130,4 +130,6 @@ fi
 # library are built once from Debian's sources into build/fpc-cross and reused.
 install_packages fp-compiler-3.2.2 fp-utils-3.2.2 fpc-source-3.2.2 make
 bash "$here/tools/setup-fpc-cross.sh" "$here/build/fpc-cross"
+
+say "$(bash "$here/tools/execution-kind.sh")"
 exit 0

@@ -18,6 +18,9 @@ using modacq_test::startModuleOn;
 
 TEST(OutlierGuard, JudgesMagnitudesAgainstTheRememberedValue) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double max = std::numeric_limits<double>::max();
+  const double tiny = std::numeric_limits<double>::denorm_min();
   struct Case {
     double remembered, value, expected;
   } cases[] = {
@@ -26,8 +29,20 @@ TEST(OutlierGuard, JudgesMagnitudesAgainstTheRememberedValue) {
       {0.0, -0.0, -0.0}, {1.0, 10.0, 1.0},  {1.0, 1.5, 1.5},   {4.0, nan, 4.0},
       {std::numeric_limits<double>::max(), std::numeric_limits<double>::max(),
        std::numeric_limits<double>::max()},
-      // Half the smallest subnormal rounds to zero, so zero passes against it.
-      {std::numeric_limits<double>::denorm_min(), 0.0, 0.0},
+      {max, max / 2, max / 2},
+      {max / 2, max, max},
+      // The bounds are exact where half the remembered value is no double: zero lies below
+      // half the smallest subnormal, and 2 below half of 5 subnormal steps.
+      {tiny, 0.0, tiny},
+      {5 * tiny, 2 * tiny, 5 * tiny},
+      {5 * tiny, 3 * tiny, 3 * tiny},
+      {5 * tiny, 10 * tiny, 10 * tiny},
+      {5 * tiny, 11 * tiny, 5 * tiny},
+      // Infinity lies above twice every double, and every double below half of infinity.
+      {max, inf, max},
+      {inf, max, inf},
+      {inf, -inf, -inf},
+      {nan, 1.0, nan},
   };
   for (const Case& c : cases) {
     double remembered = c.remembered;

@@ -5,7 +5,6 @@
 #include <sys/types.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -275,17 +274,8 @@ TEST(ApplyCalibrationText, MatchingAgreesWithPlainSearch) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Cost: lines of any number and length must apply in linear time.
-
-double secondsToApply(std::string_view text, DriverState& s) {
-  const auto start = std::chrono::steady_clock::now();
-  applyCalibrationText(text, s);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Generous enough for the sanitizer build on a slow machine; a quadratic search would take
-// minutes on these texts.
-constexpr double timeBound = 2.0;
+// Large and pathological texts: what they give. What they cost (linear in the text's length) is
+// shown by the calibration benchmark, which applies the same kinds of text at several sizes.
 
 TEST(ApplyCalibrationText, MillionLinesOfFiftyMegabytes) {
   DriverState s = startupState({{0, "Voltage"}, {1, "Current"}, {2, "Voltage ratio"},
@@ -315,8 +305,7 @@ TEST(ApplyCalibrationText, MillionLinesOfFiftyMegabytes) {
   text += "Pressure==>last:7:8";
   ASSERT_GT(text.size(), 50'000'000u);
 
-  const double seconds = secondsToApply(text, s);
-  EXPECT_LT(seconds, timeBound);
+  applyCalibrationText(text, s);
   EXPECT_EQ(s.gain[0], 2.5);
   EXPECT_EQ(s.offset[0], 0.125);
   EXPECT_EQ(s.inputLabels[0], "U" + std::to_string(999'996 % 97));
@@ -347,8 +336,7 @@ TEST(ApplyCalibrationText, PathologicalNamesAndLine) {
   std::string text(50'000'000, 'a');
   text += "b==>found:2:3";
 
-  const double seconds = secondsToApply(text, s);
-  EXPECT_LT(seconds, timeBound);
+  applyCalibrationText(text, s);
   EXPECT_EQ(s.gain[0], 2.0);
   EXPECT_EQ(s.offset[0], 3.0);
   EXPECT_EQ(s.inputLabels[0], "found");

@@ -23,9 +23,11 @@ namespace {
 
 std::atomic<long> allocations{0};
 std::atomic<bool> counting{false};
+std::atomic<bool> exhausted{false};  // every allocation fails, as when memory runs out
 
 void* allocate(std::size_t size) {
   if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1);
+  if (exhausted.load(std::memory_order_relaxed)) throw std::bad_alloc();
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
@@ -84,7 +86,7 @@ template <class F> long allocationsDuring(F&& f) {
 
 // Measurement names longer than any short-string buffer, so that a copy of one would have to
 // allocate; a ramp on input 0 shows that every call really read the interface.
-std::string namedBench(bool logCalls) {
+std::string namedBench(bool logCalls, int productId = 2) {
   const std::string channel =
       R"({"sensorName": "Voltage Sensor with a long descriptive name",
           "measurements": [{"name": "Voltage across the probe"}, {"name": "Voltage ratio of inputs"},
@@ -92,7 +94,8 @@ std::string namedBench(bool logCalls) {
           "signals": [{"kind": "ramp", "start": 100, "step": 10}, {"kind": "sine"},
                       {"kind": "constant", "value": 197121}]})";
   return R"({"handle": 7, "sleep": false, "logCalls": )" + std::string(logCalls ? "true" : "false") +
-         R"(, "devices": [{"index": 0, "productId": 2}], "channels": [)" + channel +
+         R"(, "devices": [{"index": 0, "productId": )" + std::to_string(productId) +
+         R"(}], "channels": [)" + channel +
          R"(, {"exist": 0}, )" + channel + "]}";
 }
 
@@ -165,6 +168,26 @@ TEST_F(NoAllocation, AStartUpThatCopiesLongNamesIsCounted) {
   }),
             0);
   EXPECT_EQ(modacq::driver.measurementNames[0], "Voltage across the probe");
+}
+
+// Start-up that runs out of memory, at the interface's name or at the first measurement name,
+// still leaves the calibration defaults and the guard's first values.
+TEST_F(NoAllocation, AStartUpWithoutMemoryKeepsItsDefaults) {
+  for (int productId : {10, 2}) {  // 10 names the interface with a text too long to keep inline
+    SCOPED_TRACE(productId);
+    modacq::detachModule();
+    ASSERT_TRUE(modacq_test::useBench(namedBench(false, productId)));
+    modacq::driver = modacq::DriverState{};
+    exhausted = true;
+    modacq::attachModule();
+    exhausted = false;
+    for (int n = 0; n < modacq::inputCount; ++n) {
+      EXPECT_EQ(modacq::driver.previousValue[n], 1.0) << "input " << n;
+      EXPECT_EQ(modacq::driver.gain[n], 1.0) << "input " << n;
+      EXPECT_EQ(modacq::driver.offset[n], 0.0) << "input " << n;
+    }
+    EXPECT_EQ(modacq::driver.measurementNames[0], "");
+  }
 }
 
 TEST_F(NoAllocation, ALabelBuiltFromALongNameIsCounted) {

@@ -65,6 +65,30 @@ TEST(DoubleToInteger, NearestTiesToEvenThenLow32Bits) {
   });
 }
 
+// The inline path, for magnitudes from 0.5 to below 2^31, against the general one: random bits of
+// every exponent there, and the halfway points and their neighbours at every scale.
+TEST(DoubleToInteger, TheCommonRangeAgreesWithTheGeneralPath) {
+  std::mt19937_64 random(20261216);
+  std::vector<double> values;
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t exponent = 1021 + random() % 34;  // just below 0.5 to just above 2^31
+    const std::uint64_t bits = (random() & 0x800FFFFFFFFFFFFFull) | (exponent << 52);
+    values.push_back(std::bit_cast<double>(bits));
+  }
+  for (int scale = 0; scale <= 31; ++scale) {
+    for (std::int64_t n : {0ll, 1ll, 2ll, 3ll, (1ll << scale) - 1, 1ll << scale}) {
+      const double halfway = static_cast<double>(n) + 0.5;
+      for (double x : {halfway, std::nextafter(halfway, 0.0), std::nextafter(halfway, infinity)}) {
+        values.push_back(x);
+        values.push_back(-x);
+      }
+    }
+  }
+  for (double x : values) {
+    ASSERT_EQ(doubleToInteger(x), modacq::doubleToIntegerAnyRange(x)) << "for " << x;
+  }
+}
+
 TEST(TextToNumber, ValueOfTheReadingEvenWhenRejected) {
   const struct {
     const char* text;

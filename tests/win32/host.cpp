@@ -121,22 +121,23 @@ _trapProbeSse:
 
 const TrapSupport& trapSupport() {
   static const TrapSupport support = [] {
-    auto traps = [](void (*probe)(), uint16_t x87Control, uint32_t mxcsr) {
+    auto trapCode = [](void (*probe)(), uint16_t x87Control, uint32_t mxcsr) {
       ThunkCall call{};
       call.target = reinterpret_cast<const void*>(probe);
       call.x87Control = x87Control;
       call.mxcsr = mxcsr;
       ThunkResult result{};
       callCatching(call, result);
-      return result.trapCode != 0;
+      return result.trapCode;
     };
     int registers[4] = {};
     __asm__("cpuid" : "=a"(registers[0]), "=b"(registers[1]), "=c"(registers[2]),
             "=d"(registers[3]) : "a"(1));
     TrapSupport s{};
     s.sseUnit = (registers[3] & (1 << 25)) != 0;
-    s.x87 = traps(trapProbeX87, 0x027B, 0x1F80);  // zero-divide unmasked on the x87
-    s.sse = s.sseUnit && traps(trapProbeSse, 0x027F, 0x1D80);  // and with SSE
+    s.x87Code = trapCode(trapProbeX87, 0x027B, 0x1F80);  // zero-divide unmasked on the x87
+    if (s.sseUnit) s.sseCode = trapCode(trapProbeSse, 0x027F, 0x1D80);  // and with SSE
+    s.x87 = s.x87Code != 0;
     return s;
   }();
   return support;

@@ -63,8 +63,9 @@ constexpr uint16_t x87FlagBits = 0x80FF;
 // Found once, by dividing by zero with the x87 and with SSE unmasked.
 struct TrapSupport {
   bool x87;
-  bool sse;      // false also where the processor has no SSE
-  bool sseUnit;  // the processor has SSE
+  bool sseUnit;      // the processor has SSE
+  uint32_t x87Code;  // the exception each probe raised, or 0
+  uint32_t sseCode;
 };
 const TrapSupport& trapSupport();
 // The reason given by the tests that only a processor that traps can show.
