@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "acquisition/calibration_file.h"
+#include "probe/file_version.h"
 #ifdef MODACQ_PROBE_CALIBRATION_REPORT
 #include "probe/calibration_report.h"
 #endif
@@ -36,7 +37,7 @@ const char* const moduleName = "modacq_pasco_usblink.dll";
 
 const char* const helpText =
     "Usage: modacq-probe [--watch [--inputs LIST] [--count N] [--interval MS] [--csv FILE]]\n"
-    "                    [--check-calibration [FILE]] [--help]\n"
+    "                    [--check-calibration [FILE]] [--version] [--help]\n"
     "\n"
     "Loads modacq_pasco_usblink.dll from the program's folder (pasco_api.dll must be found\n"
     "beside it) the way a host program does, through its stdcall entries, and shows what a\n"
@@ -64,6 +65,8 @@ const char* const helpText =
     "                     Read FILE (default: sens_dat.dat in the current folder, where the\n"
     "                     module reads it) and explain how the module applies it to the\n"
     "                     measurement names of the sensors connected now.\n"
+    "--version            The probe's version, then the driver's, read from the version\n"
+    "                     resource of the modacq_pasco_usblink.dll it loads, and its path.\n"
     "--help               This text.\n"
     "\n"
     "Exit codes: 0 the driver loaded and an interface answered; 1 bad command line; 2 the\n"
@@ -75,6 +78,7 @@ const char* const helpText =
 
 struct Options {
   bool help = false;
+  bool version = false;
   bool watch = false;
   bool checkCalibration = false;
   std::vector<int32_t> inputs;  // empty: all nine
@@ -117,6 +121,8 @@ std::string parseCommandLine(int argc, char** argv, Options& o) {
     const bool hasValue = i + 1 < argc;
     if (arg == "--help" || arg == "-h" || arg == "/?") {
       o.help = true;
+    } else if (arg == "--version") {
+      o.version = true;
     } else if (arg == "--watch") {
       o.watch = true;
     } else if (arg == "--check-calibration") {
@@ -151,6 +157,10 @@ std::string parseCommandLine(int argc, char** argv, Options& o) {
     }
   }
   if (o.help) return {};
+  if (o.version && (o.watch || o.checkCalibration || inputsGiven || countGiven ||
+                    intervalGiven || csvGiven)) {
+    return "--version goes alone";
+  }
   if (!o.watch && (inputsGiven || countGiven || intervalGiven || csvGiven)) {
     return "--inputs, --count, --interval and --csv go with --watch";
   }
@@ -523,6 +533,21 @@ int checkCalibration(const Driver& d, const Options& o) {
   return exitOk;
 }
 
+// The probe's own version, then the version of the driver that a host beside it would load.
+int showVersions() {
+  printLine(std::string("modacq-probe ") + MODACQ_VERSION);
+  const HMODULE module = LoadLibraryA(moduleName);
+  if (module == nullptr) {
+    return fail(exitNoDriver, std::string(moduleName) + " could not be loaded (" +
+                                  windowsErrorText(GetLastError()) + ")");
+  }
+  const std::string version = modacq_probe::fileVersionOf(module);
+  printLine(std::string(moduleName) + " " + (version.empty() ? "(no version resource)" : version) +
+            " (" + modacq_probe::modulePath(module) + ")");
+  FreeLibrary(module);
+  return exitOk;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -535,6 +560,7 @@ int main(int argc, char** argv) {
   }
 
   SetConsoleOutputCP(CP_UTF8);
+  if (options.version) return showVersions();
   Driver driver;
   if (const std::string reason = loadDriver(driver); !reason.empty()) {
     return fail(exitNoDriver, reason);

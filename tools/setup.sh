@@ -125,5 +125,11 @@ if [ ! -f "$prefix/system.reg" ] || [ ! -d "$prefix/drive_c/windows/system32" ];
   [ -f "$prefix/system.reg" ] || fail "the Wine prefix was not created in $prefix"
 fi
 
+# --- 5. A Free Pascal cross compiler for i386-win32 (the Pascal host tests) -------------------
+# Debian ships Free Pascal for the host only; the cross compiler and its Windows run-time
+# library are built once from Debian's sources into build/fpc-cross and reused.
+install_packages fp-compiler-3.2.2 fp-utils-3.2.2 fpc-source-3.2.2 make
+bash "$here/tools/setup-fpc-cross.sh" "$here/build/fpc-cross"
+
 say "$(bash "$here/tools/execution-kind.sh")"
 exit 0

@@ -1,0 +1,16 @@
+# The host declarations (C/C++ header, Pascal unit, VB module, Python module), made from the
+# entry table into build/<preset>/declarations at every build where the table has changed.
+set(MODACQ_DECLARATIONS_DIR ${CMAKE_BINARY_DIR}/declarations)
+set(MODACQ_DECLARATION_FILES "")
+foreach(extension h pas bas py)
+  list(APPEND MODACQ_DECLARATION_FILES
+    ${MODACQ_DECLARATIONS_DIR}/modacq_pasco_usblink.${extension})
+endforeach()
+add_custom_command(OUTPUT ${MODACQ_DECLARATION_FILES}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${MODACQ_DECLARATIONS_DIR}
+  COMMAND ${CMAKE_COMMAND} -DOUT_DIR=${MODACQ_DECLARATIONS_DIR} -DVERSION=${PROJECT_VERSION}
+    -P ${CMAKE_SOURCE_DIR}/tools/gen_declarations.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/gen_declarations.cmake
+    ${CMAKE_SOURCE_DIR}/tools/entry_rows.cmake ${CMAKE_SOURCE_DIR}/exports/entry_table.h
+  COMMENT "Host declarations from the entry table")
+add_custom_target(modacq_declarations ALL DEPENDS ${MODACQ_DECLARATION_FILES})

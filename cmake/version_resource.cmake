@@ -1,0 +1,16 @@
+# A VERSIONINFO resource for a Windows target, from the project's one version (project()).
+set(MODACQ_COPYRIGHT "Copyright (C) 2026 the ${PROJECT_NAME} developers")
+
+# modacq_version_resource(TARGET DESCRIPTION FILE_NAME): FILE_NAME is the file the target
+# makes (the resource's OriginalFilename; InternalName is it without its extension).
+function(modacq_version_resource target resource_description resource_file_name)
+  get_filename_component(resource_internal_name ${resource_file_name} NAME_WE)
+  if(resource_file_name MATCHES "\\.dll$")
+    set(resource_file_type VFT_DLL)
+  else()
+    set(resource_file_type VFT_APP)
+  endif()
+  set(rc_file ${CMAKE_BINARY_DIR}/version_info/${target}.rc)
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/version_info.rc.in ${rc_file} @ONLY)
+  target_sources(${target} PRIVATE ${rc_file})
+endfunction()

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Checks the release package; see CMakeLists.txt beside this file. Prints each failed check,
+# then a count of the checks; exits non-zero when one failed.
+set -uo pipefail
+
+zip=$1 symbols_zip=$2 stand_in=$3 wine_run=$4 ppcross=$5 fpc_dir=$6 pascal_host=$7
+pascal_calls_dir=$8 objdump=$9 version=${10}
+# The checks run inside the unpacked folder: every path given must hold from there.
+zip=$(realpath "$zip") symbols_zip=$(realpath "$symbols_zip") stand_in=$(realpath "$stand_in")
+wine_run=$(realpath "$wine_run") pascal_host=$(realpath "$pascal_host")
+pascal_calls_dir=$(realpath "$pascal_calls_dir") ppcross=$(realpath "$ppcross")
+fpc_dir=$(realpath "$fpc_dir")
+
+passed=0 failed=0
+check() {  # check DESCRIPTION COMMAND...: passes when the command succeeds
+  local description=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $description"
+  fi
+}
+
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cd "$folder" || exit 1
+cmake -E tar xf "$zip" || { echo "cannot unpack $zip"; exit 1; }
+
+expected_files="README.txt
+SHA256SUMS
+declarations/modacq_pasco_usblink.bas
+declarations/modacq_pasco_usblink.h
+declarations/modacq_pasco_usblink.pas
+declarations/modacq_pasco_usblink.py
+docs/calibration.md
+docs/hosts.md
+examples/sens_dat.dat
+modacq-probe.exe
+modacq_pasco_usblink.dll"
+files=$(find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+check "the package holds exactly the expected files, found: $files" \
+  test "$files" = "$expected_files"
+check "every checksum of SHA256SUMS matches" sha256sum --quiet -c SHA256SUMS
+check "SHA256SUMS covers every other file" \
+  test "$(cut -c67- SHA256SUMS | LC_ALL=C sort)" = "$(grep -vx SHA256SUMS <<<"$files")"
+
+ends_in_crlf() {  # every line of the file ends in CR LF
+  [ -s "$1" ] && ! LC_ALL=C grep -q $'[^\r]$\|^$' "$1"
+}
+for text in README.txt examples/sens_dat.dat declarations/modacq_pasco_usblink.bas \
+            declarations/modacq_pasco_usblink.pas; do
+  check "$text has Windows line ends" ends_in_crlf "$text"
+done
+check "README.txt names the version" grep -q "modacq_pasco_usblink $version" README.txt
+
+# The binaries: no debug sections, a version resource, the imports of a school PC.
+for binary in modacq_pasco_usblink.dll modacq-probe.exe; do
+  sections=$("$objdump" -h "$binary")
+  check "$binary has no debug sections" \
+    bash -c '! grep -qE "^ *[0-9]+ +\.(debug|zdebug)" <<<"$1"' _ "$sections"
+  check "$binary has a resource section" grep -qE '^ *[0-9]+ +\.rsrc ' <<<"$sections"
+  resource_strings=$(strings -el "$binary")
+  for pair in "FileVersion=$version" "ProductVersion=$version" "OriginalFilename=$binary" \
+              "InternalName=${binary%.*}"; do
+    check "$binary's version resource has $pair" \
+      grep -qxF -A1 "${pair%%=*}" <<<"$resource_strings"
+    check "$binary's version resource gives ${pair%%=*} the value ${pair#*=}" \
+      bash -c 'grep -xF -A1 "$1" <<<"$2" | grep -qxF "$3"' _ "${pair%%=*}" \
+      "$resource_strings" "${pair#*=}"
+  done
+done
+imports=$("$objdump" -p modacq_pasco_usblink.dll | sed -n 's/^\tDLL Name: //p' | LC_ALL=C sort)
+check "the DLL imports only KERNEL32, msvcrt and pasco_api, found: $imports" \
+  test "$imports" = "$(printf 'KERNEL32.dll\nmsvcrt.dll\npasco_api.dll')"
+exports=$("$objdump" -p modacq_pasco_usblink.dll | grep -cE '^\s+\[ *[0-9]+\] [a-z]+$')
+check "the DLL exports 111 names, found $exports" test "$exports" = 111
+
+# The symbols archive holds the debug information of both.
+symbols=$(cmake -E tar tf "$symbols_zip" | LC_ALL=C sort)
+check "the symbols archive holds the two .debug files, found: $symbols" \
+  test "$symbols" = "$(printf 'modacq-probe.exe.debug\nmodacq_pasco_usblink.dll.debug')"
+
+# What a school PC shows: the stand-in as the vendor's library, the probe run from the folder.
+cp "$stand_in" pasco_api.dll
+probe_output=$("$wine_run" ./modacq-probe.exe 2>&1 | tr -d '\r')
+check "the probe shows the interface: $probe_output" \
+  grep -q '^Title: *VelmoranPowerLink$' <<<"$probe_output"
+version_output=$("$wine_run" ./modacq-probe.exe --version 2>&1 | tr -d '\r')
+check "the probe gives its version: $version_output" \
+  grep -qx "modacq-probe $version" <<<"$version_output"
+check "the probe reads the DLL's version resource: $version_output" \
+  grep -q "^modacq_pasco_usblink.dll $version (.*modacq_pasco_usblink.dll)$" <<<"$version_output"
+report=$("$wine_run" ./modacq-probe.exe --check-calibration 'examples\sens_dat.dat' 2>&1 |
+  tr -d '\r')
+check "the probe explains the example calibration file: $report" \
+  grep -q '^  sets input 0 "Voltage"' <<<"$report"
+check "the example calibration file draws no warning: $report" \
+  bash -c '! grep -qiE "rejected|near miss|matches no|no effect|not set|zero byte|UTF-8|never sets|unicode" <<<"$1"' _ "$report"
+
+# A Pascal host built against the packaged unit, run from the folder.
+mkdir -p "$folder/.pascal-units"
+if "$ppcross" -n -Twin32 -Pi386 -Sew -vw "-Fu$fpc_dir/units/i386-win32/*" -Fudeclarations \
+     "-Fi$pascal_calls_dir" "-FU$folder/.pascal-units" "-FE$folder" "$pascal_host" \
+     >"$folder/.pascal-build.log" 2>&1; then
+  host_output=$("$wine_run" ./pascal_host.exe 2>&1 | tr -d '\r')
+  host_status=$?
+  check "the Pascal host passes from the package folder: $host_output" \
+    test "$host_status" = 0
+  check "the Pascal host checked every entry: $host_output" \
+    grep -qE '^pascal host: [0-9]+ passed, 0 failed$' <<<"$host_output"
+else
+  check "the Pascal host builds against the packaged unit: $(cat "$folder/.pascal-build.log")" false
+fi
+
+echo "release package: $passed passed, $failed failed"
+[ "$failed" = 0 ]

@@ -1,0 +1,77 @@
+# Makes the release package of the Windows build: modacq_pasco_usblink-VERSION-win32.zip
+# (the stripped DLL and probe, the host declarations, a README for Windows users, the guides,
+# an example sens_dat.dat and SHA256SUMS) and, beside it, the symbols archive
+# modacq_pasco_usblink-VERSION-win32-symbols.zip (the debug information of the DLL and probe).
+#
+#   cmake -DVERSION=X.Y.Z -DDLL=... -DPROBE=... -DDECLARATIONS_DIR=... -DOBJCOPY=...
+#         -DOUT_DIR=... -P tools/make_release.cmake
+cmake_minimum_required(VERSION 3.25)
+
+foreach(required VERSION DLL PROBE DECLARATIONS_DIR OBJCOPY OUT_DIR)
+  if(NOT DEFINED ${required})
+    message(FATAL_ERROR "make_release.cmake needs -D${required}=...")
+  endif()
+endforeach()
+get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
+set(package modacq_pasco_usblink-${VERSION}-win32)
+set(stage ${OUT_DIR}/${package})
+set(symbols_stage ${OUT_DIR}/${package}-symbols)
+file(REMOVE_RECURSE ${stage} ${symbols_stage})
+file(MAKE_DIRECTORY ${stage}/declarations ${stage}/docs ${stage}/examples ${symbols_stage})
+
+# The binaries without their debug information, each pointing to its .debug file
+# (.gnu_debuglink), which the symbols archive holds.
+foreach(binary ${DLL} ${PROBE})
+  get_filename_component(name ${binary} NAME)
+  execute_process(COMMAND ${OBJCOPY} --only-keep-debug ${binary} ${symbols_stage}/${name}.debug
+    COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${OBJCOPY} --strip-all --add-gnu-debuglink=${name}.debug
+      ${binary} ${stage}/${name}
+    WORKING_DIRECTORY ${symbols_stage} COMMAND_ERROR_IS_FATAL ANY)
+  file(SIZE ${binary} before)
+  file(SIZE ${stage}/${name} after)
+  message(STATUS "${name}: ${before} bytes, ${after} bytes stripped")
+endforeach()
+
+foreach(extension h pas bas py)
+  file(COPY ${DECLARATIONS_DIR}/modacq_pasco_usblink.${extension}
+    DESTINATION ${stage}/declarations)
+endforeach()
+file(COPY ${root}/docs/hosts.md ${root}/docs/calibration.md DESTINATION ${stage}/docs)
+
+# Texts for Windows users, with Windows line ends.
+function(windows_text source destination)
+  file(READ ${source} text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  string(REPLACE "@VERSION@" "${VERSION}" text "${text}")
+  file(WRITE ${destination} "${text}")
+endfunction()
+windows_text(${root}/packaging/README-windows.txt ${stage}/README.txt)
+windows_text(${root}/packaging/sens_dat.dat ${stage}/examples/sens_dat.dat)
+
+# SHA256SUMS, as sha256sum writes it (and reads it back with -c).
+file(GLOB_RECURSE files RELATIVE ${stage} ${stage}/*)
+list(SORT files)
+set(sums "")
+foreach(file IN LISTS files)
+  file(SHA256 ${stage}/${file} hash)
+  string(APPEND sums "${hash}  ${file}\n")
+endforeach()
+file(WRITE ${stage}/SHA256SUMS "${sums}")
+list(APPEND files SHA256SUMS)
+
+# Zip archives with fixed dates, so that the same build gives the same bytes.
+function(make_zip folder zip)
+  file(GLOB_RECURSE entries RELATIVE ${folder} ${folder}/*)
+  list(SORT entries)
+  file(REMOVE ${zip})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip
+      "--mtime=2026-01-01 00:00:00 UTC" -- ${entries}
+    WORKING_DIRECTORY ${folder} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+make_zip(${stage} ${OUT_DIR}/${package}.zip)
+make_zip(${symbols_stage} ${OUT_DIR}/${package}-symbols.zip)
+message(STATUS "Release package: ${OUT_DIR}/${package}.zip")
+message(STATUS "Symbols: ${OUT_DIR}/${package}-symbols.zip")
