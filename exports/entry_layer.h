@@ -82,18 +82,19 @@ auto callOp(Slot& slot, std::index_sequence<I...>, const A&... args) {
   }
 }
 
-// A double result as the host receives it: rounded to a double by its store into the bits, and a
-// signaling NaN quieted, as a load into ST0 would quiet it, so that the host gets the same bits
-// on every machine and no invalid-operation flag.
-// Worked on 32-bit halves, the common case costs one test.
+// A double result as the host receives it: rounded to a double by its store, and a signaling NaN
+// quieted, as a load into ST0 would quiet it, so that the host gets the same bits on every
+// machine and no invalid-operation flag. Only the high word is looked at in the common case.
+inline double quietedNan(double x) {
+  uint64_t bits = std::bit_cast<uint64_t>(x);
+  if ((bits & 0x000FFFFFFFFFFFFFull) != 0) bits |= 0x0008000000000000ull;
+  return std::bit_cast<double>(bits);
+}
 inline double asDeliveredDouble(double x) {
-  struct Halves {
-    uint32_t low, high;  // little-endian
-  };
-  Halves h = std::bit_cast<Halves>(x);
-  constexpr uint32_t exponent = 0x7FF00000u, fraction = 0x000FFFFFu, quiet = 0x00080000u;
-  if ((h.high & exponent) == exponent && ((h.high & fraction) | h.low) != 0) h.high |= quiet;
-  return std::bit_cast<double>(h);
+  uint32_t high;
+  std::memcpy(&high, reinterpret_cast<const char*>(&x) + 4, sizeof high);  // little-endian
+  constexpr uint32_t exponent = 0x7FF00000u;
+  return (high & exponent) == exponent ? quietedNan(x) : x;
 }
 
 template <Result K, class R> typename HostResult<K>::type deliver(ResultSlot<K>& slot, R r) {

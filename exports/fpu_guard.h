@@ -125,7 +125,7 @@ constexpr uint32_t mxcsrControlBits = 0xFFC0;
 // host may have unmasked), then the host's flags and control word come back. Nothing touches
 // the x87 between this and the return.
 #if defined(__i386__)
-[[gnu::always_inline]] inline double leaveFpuGuardWith(const FpuState& host, double value) {
+[[gnu::always_inline]] inline double leaveFpuGuardWith(const FpuState& host, const double& value) {
   restoreHostMxcsr(host);
   uint16_t environment[14];
   double st0;
@@ -135,7 +135,7 @@ constexpr uint32_t mxcsrControlBits = 0xFFC0;
                    : MODACQ_X87_RESTORE_CLOBBERS);
   return st0;
 }
-[[gnu::always_inline]] inline float leaveFpuGuardWith(const FpuState& host, float value) {
+[[gnu::always_inline]] inline float leaveFpuGuardWith(const FpuState& host, const float& value) {
   restoreHostMxcsr(host);
   uint16_t environment[14];
   float st0;
