@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
                    [] { floorRead(7, 0, 0); });
   requireSameCalls("nea", checked, loadModule, [] { modacq::nea(0, slot); },
                    [] { floorLabel(7, 0, 0, 0, 0); });
-  requireSameCalls("nead", checked, loadModule, [] { modacq::nead(0, slot); },
+  requireSameCalls("nead", checked, loadModule, [] { modacq::nead(0); },
                    [] { floorStoredLabel(7, 0); });
   requireSameCalls("entry_pceas", checked, loadModule, [] { entry_pceas(0); },
                    [] { floorRead(7, 0, 0); });
@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
   add(reporter, "ea", readFloor, [] { return modacq::ea(0); });
   add(reporter, "ead", readFloor, [] { return modacq::ead(0); });
   add(reporter, "nea", labelFloor, [] { return modacq::nea(0, slot); });
-  add(reporter, "nead", storedFloor, [] { return modacq::nead(0, slot); });
-  addAlone(reporter, "titre", [] { return modacq::titre(slot); });
+  add(reporter, "nead", storedFloor, [] { return modacq::nead(0); });
+  addAlone(reporter, "titre", [] { return modacq::titre(); });
 
   // The entries: register, stdcall and cdecl forms, double-, text- and address-typed ones.
   add(reporter, "entry_ea", readFloor, [] { return entry_ea(0); });

@@ -74,7 +74,7 @@ count_table() {
     esac
     module=$(instructions "$program" "$path" module "$count")
     case "$path" in
-      numberToText*|textToNumber*|entry_titre|entry_detail) floor=$empty; fcount=1000 ;;
+      numberToText*|textToNumber*|titre|detail|entry_titre|entry_detail) floor=$empty; fcount=1000 ;;
       *) floor=$(instructions "$program" "$path" floor "$count"); fcount=$count ;;
     esac
     awk -v p="$path" -v n="$count" -v fn="$fcount" -v m="$module" -v f="$floor" 'BEGIN {

@@ -37,6 +37,11 @@ struct DriverState {
   int32_t outputSlots[outputSlotCount] = {};  // 0-7 digital outputs, 8 never written, 9 analog
   double analogOutputValue = 0.0;
   char nameBuffer[nameBufferSize] = {};
+  // Texts handed out as they are and rebuilt only when what they are made of changes: the
+  // prefixed input labels, the title and the description.
+  std::string inputLabelTexts[inputCount];
+  std::string titleText;
+  std::string detailText;
 };
 
 // The module's instance, static storage.

@@ -5,13 +5,14 @@
 #include "acquisition/calibration_file.h"
 #include "connection/pasco_api.h"
 #include "connection/driver_state.h"
+#include "labels/input_labels.h"
 
 namespace modacq {
 namespace {
 
 // Product names by the product ID the library reports; IDs without a name leave the text as
 // it was.
-const char* productName(int32_t productId) {
+constexpr const char* productName(int32_t productId) {
   switch (productId) {
     case -1: return "rien";
     case 0: return "rien, z\xE9ro";
@@ -31,6 +32,17 @@ const char* productName(int32_t productId) {
 
 void releaseText(std::string& text) { std::string().swap(text); }
 
+constexpr bool everyProductNameFits() {
+  for (int32_t id = -1; id <= 12; ++id) {
+    const char* name = productName(id);
+    std::size_t length = 0;
+    while (name != nullptr && name[length] != '\0') ++length;
+    if (length > productNameCapacity) return false;
+  }
+  return true;
+}
+static_assert(everyProductNameFits());
+
 }  // namespace
 
 int32_t findDevice() {
@@ -48,8 +60,8 @@ int32_t findDevice() {
   return s.deviceIndex;
 }
 
-std::string fetchMeasurementName(int32_t handle, int32_t device, int32_t channel,
-                                 int32_t measurement) {
+std::string_view readMeasurementName(int32_t handle, int32_t device, int32_t channel,
+                                     int32_t measurement) {
   DriverState& s = driver;
   PasGetDevices(handle, s.nameBuffer, nameBufferSize);
   findDevice();
@@ -57,9 +69,14 @@ std::string fetchMeasurementName(int32_t handle, int32_t device, int32_t channel
   if (PasGetDeviceProductID(handle, device) == -1) return "Rien !";
   const int32_t length = PasGetMeasurementName(handle, device, channel, measurement,
                                                s.nameBuffer, nameBufferSize);
-  if (length <= 0) return std::string();
+  if (length <= 0) return {};
   // Taken by the reported count, never beyond the buffer.
-  return std::string(s.nameBuffer, static_cast<std::size_t>(std::min(length, nameBufferSize)));
+  return {s.nameBuffer, static_cast<std::size_t>(std::min(length, nameBufferSize))};
+}
+
+std::string fetchMeasurementName(int32_t handle, int32_t device, int32_t channel,
+                                 int32_t measurement) {
+  return std::string(readMeasurementName(handle, device, channel, measurement));
 }
 
 void startDriver() {
@@ -74,6 +91,7 @@ void startDriver() {
   s.sampleSize = -1;
   s.currentChannel = 0;
   s.measurementCount = 0;
+  s.deviceTypeName.reserve(productNameCapacity);  // a later scan then never allocates
   s.deviceTypeName = " rien ";
 
   s.apiHandle = PasInit();
@@ -100,6 +118,9 @@ void releaseDriver() {
   DriverState& s = driver;
   releaseText(s.deviceTypeName);
   releaseText(s.sensorName);
+  releaseText(s.titleText);
+  releaseText(s.detailText);
+  for (std::string& text : s.inputLabelTexts) releaseText(text);
   for (std::string& text : s.measurementNames) releaseText(text);
   for (std::string& text : s.inputLabels) releaseText(text);
 }
@@ -107,6 +128,7 @@ void releaseDriver() {
 void attachModule() {
   try {
     startDriver();
+    prepareLabelTexts();
   } catch (...) {
     // Start-up is never refused (it can only run out of memory): what it could not finish
     // keeps its defaults, and the guard its first values.

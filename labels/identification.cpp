@@ -12,11 +12,11 @@ const char* const guardSwitchLabel = "Protect. points aberrants?";
 
 }  // namespace
 
-const char* titre(TextSlot& slot) { return buildText(slot, {"Velmoran", driver.deviceTypeName}); }
+// Both follow the interface's name, which a later scan can change.
+const char* titre() { return keepText(driver.titleText, titleHead, driver.deviceTypeName); }
 
-const char* detail(TextSlot& slot) {
-  return buildText(slot, {"DLL (32 bits) pour Velmoran,", driver.deviceTypeName,
-                          ", Orlanne, 17 f\xE9vrier 2016"});
+const char* detail() {
+  return keepText(driver.detailText, detailHead, driver.deviceTypeName, detailTail);
 }
 
 const char* nsa(int32_t index) { return index == 0 ? analogOutputLabel : emptyText; }

@@ -14,6 +14,11 @@ const char* nea(int32_t index, TextSlot& slot);
 
 // Label from the name learnt at load or given by the calibration file; the pH sensor's fixed
 // labels once it has been named by nea.
-const char* nead(int32_t index, TextSlot& slot);
+const char* nead(int32_t index);
+
+// Builds the kept label texts, title and description once the labels are known, at load, and
+// makes room for the sensor's name: after it the labels allocate only if what they are made of
+// changes.
+void prepareLabelTexts();
 
 }  // namespace modacq

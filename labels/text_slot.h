@@ -1,17 +1,59 @@
 // Texts handed to the host. A constant text lives as long as the module; a text built for a
-// call lives in the calling entry's own slot until that entry's next call.
+// call lives in the calling entry's own slot until that entry's next call, or in the module's
+// record until what it is made of changes.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
+#include "connection/driver_state.h"
+
 namespace modacq {
 
-using TextSlot = std::string;
+// A channel prefix and the longest name the vendor library can hand over, and the NUL: filled
+// in place, never allocated.
+struct TextSlot {
+  static constexpr std::size_t capacity = 3 + nameBufferSize;
+  char chars[capacity + 1] = {};
+};
 
-// Fills the slot with the pieces run together and returns it as a NUL-terminated text. Should
-// memory run out, the slot is left empty: the host gets the empty text, never a fault.
+// Fills the slot with the pieces run together and returns it as a NUL-terminated text, cut at
+// the slot's capacity.
 const char* buildText(TextSlot& slot, std::initializer_list<std::string_view> pieces);
+
+// A text of the module's record made of a fixed head, a part that can change and a fixed tail:
+// rebuilt only when the part is no longer the one it holds, which is one comparison. The head
+// and tail must be the same on every call for a given text. Should memory run out, the text is
+// left empty: the host gets the empty text, never a fault.
+// Whether two runs of bytes are the same; short ones, as names are, four bytes at a time inline.
+inline bool sameBytes(const char* a, const char* b, std::size_t count) {
+  if (count > 32) return std::memcmp(a, b, count) == 0;
+  std::size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    uint32_t x, y;
+    std::memcpy(&x, a + i, 4);
+    std::memcpy(&y, b + i, 4);
+    if (x != y) return false;
+  }
+  for (; i < count; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+const char* rebuildText(std::string& text, std::string_view head, std::string_view part,
+                        std::string_view tail);
+inline const char* keepText(std::string& text, std::string_view head, std::string_view part,
+                            std::string_view tail = {}) {
+  if (text.size() == head.size() + part.size() + tail.size() &&
+      sameBytes(text.data() + head.size(), part.data(), part.size())) {
+    return text.c_str();
+  }
+  return rebuildText(text, head, part, tail);
+}
 
 }  // namespace modacq

@@ -107,8 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   // nead: the label of the operation for the same index.
-  modacq::TextSlot slot;
-  const std::string label = textOf(modacq::nead(i, slot));
+  const std::string label = textOf(modacq::nead(i));
   for (const char* (*labelOf)(const char*) : {entry_stdneadstr, entry_cneadstr}) {
     const std::string result = textOf(labelOf(index));
     FUZZ_CHECK(result == label, about + "\n got label " + fuzz::shown(result) + "\nwant " +

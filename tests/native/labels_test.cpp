@@ -63,24 +63,24 @@ const std::string noneForceVoltage = absentChannel(0) + "," + forceSensor + "," 
 // Expected texts for the indices -1 to 9.
 using ByIndex = std::array<std::string, 11>;
 
-using LabelEntry = const char* (*)(int32_t, TextSlot&);
+// nea builds its label in the caller's slot; nead hands out a text it keeps.
+using SlotLabel = const char* (*)(int32_t, TextSlot&);
+using KeptLabel = const char* (*)(int32_t);
 
-// Checks an entry over the indices -1 to 9, and the far indices that never name an input.
-void expectLabels(LabelEntry entry, const ByIndex& expected) {
-  for (int32_t index = -1; index <= 9; ++index) {
-    TextSlot slot;
-    EXPECT_EQ(std::string(entry(index, slot)), expected[static_cast<size_t>(index + 1)])
-        << "index " << index;
-  }
-  for (int32_t index : {int32Min, -2, 10, int32Max}) {
-    TextSlot slot;
-    EXPECT_EQ(std::string(entry(index, slot)), "") << "index " << index;
-  }
-}
-
-std::string label(LabelEntry entry, int32_t index) {
+std::string label(SlotLabel entry, int32_t index) {
   TextSlot slot;
   return entry(index, slot);
+}
+std::string label(KeptLabel entry, int32_t index) { return entry(index); }
+
+// Checks an entry over the indices -1 to 9, and the far indices that never name an input.
+template <class Entry> void expectLabels(Entry entry, const ByIndex& expected) {
+  for (int32_t index = -1; index <= 9; ++index) {
+    EXPECT_EQ(label(entry, index), expected[static_cast<size_t>(index + 1)]) << "index " << index;
+  }
+  for (int32_t index : {int32Min, -2, 10, int32Max}) {
+    EXPECT_EQ(label(entry, index), "") << "index " << index;
+  }
 }
 
 const std::vector<std::string> refreshOfChannel0 = {
@@ -399,13 +399,13 @@ TEST_F(PhSensor, OnlyTheExactNameSelectsTheLabels) {
 
 TEST_F(TextOwnership, BuiltTextsLiveInTheirOwnSlots) {
   ASSERT_TRUE(loadModule(bench(5, voltageForceNone)));
-  TextSlot a, b, c, d, e, f;
+  TextSlot a, b;
   const char* nea0 = modacq::nea(0, a);
   const char* nea3 = modacq::nea(3, b);
-  const char* nead1 = modacq::nead(1, c);
-  const char* nead4 = modacq::nead(4, d);
-  const char* title = modacq::titre(e);
-  const char* description = modacq::detail(f);
+  const char* nead1 = modacq::nead(1);
+  const char* nead4 = modacq::nead(4);
+  const char* title = modacq::titre();
+  const char* description = modacq::detail();
   EXPECT_STREQ(nea0, "C0:Voltage");
   EXPECT_STREQ(nea3, "C1:Force");
   EXPECT_STREQ(nead1, "C0:Current");
@@ -428,14 +428,8 @@ TEST_F(TextOwnership, ConstantTextsOutliveTheSlotOfTheCall) {
     TextSlot slot;
     noInput = modacq::nea(9, slot);
   }
-  {
-    TextSlot slot;
-    noInputNead = modacq::nead(-1, slot);
-  }
-  {
-    TextSlot slot;
-    ph = modacq::nead(1, slot);  // the pH sensor on channel 0 has just been named
-  }
+  noInputNead = modacq::nead(-1);
+  ph = modacq::nead(1);  // the pH sensor on channel 0 has just been named
   EXPECT_STREQ(absent, "--");
   EXPECT_STREQ(noInput, "");
   EXPECT_STREQ(noInputNead, "");
@@ -464,9 +458,8 @@ TEST_F(Identification, TitleAndDescriptionNameTheInterfaceByteForByte) {
     SCOPED_TRACE(c.title);
     ASSERT_TRUE(loadModule(c.json));
     simulator::clearCallLog();
-    TextSlot slot;
-    EXPECT_EQ(std::string(modacq::titre(slot)), c.title);
-    EXPECT_EQ(std::string(modacq::detail(slot)), c.description);
+    EXPECT_EQ(std::string(modacq::titre()), c.title);
+    EXPECT_EQ(std::string(modacq::detail()), c.description);
     EXPECT_TRUE(simulator::callLog().empty());
   }
 }
@@ -474,11 +467,10 @@ TEST_F(Identification, TitleAndDescriptionNameTheInterfaceByteForByte) {
 TEST_F(Identification, TitleShowsTheInterfaceFoundByTheLatestScan) {
   ASSERT_TRUE(loadModule(bench(2, voltageSensor)));
   ASSERT_TRUE(changeBench(bench(7, voltageSensor)));
-  TextSlot slot;
-  EXPECT_EQ(std::string(modacq::titre(slot)), "VelmoranPasco USBLink");
+  EXPECT_EQ(std::string(modacq::titre()), "VelmoranPasco USBLink");
   label(modacq::nea, 0);  // reading a measurement name scans for the interface again
-  EXPECT_EQ(std::string(modacq::titre(slot)), "VelmoranAirLink");
-  EXPECT_EQ(std::string(modacq::detail(slot)),
+  EXPECT_EQ(std::string(modacq::titre()), "VelmoranAirLink");
+  EXPECT_EQ(std::string(modacq::detail()),
             "DLL (32 bits) pour Velmoran,AirLink, Orlanne, 17 f\xE9vrier 2016");
 }
 

@@ -16,6 +16,7 @@
 #include "acquisition/calibration_file.h"
 #include "acquisition/sampling.h"
 #include "exports/entries.h"
+#include "labels/identification.h"
 #include "labels/input_labels.h"
 #include "tests/native/module_fixture.h"
 
@@ -190,9 +191,69 @@ TEST_F(NoAllocation, AStartUpWithoutMemoryKeepsItsDefaults) {
   }
 }
 
-TEST_F(NoAllocation, ALabelBuiltFromALongNameIsCounted) {
+// Any entry at all, with the index given as an integer, a double or a text, and any value 0.
+template <class R> void callAny(R (*entry)(), int) { entry(); }
+template <class R> void callAny(R (*entry)(int32_t), int index) { entry(index); }
+template <class R> void callAny(R (*entry)(double), int index) { entry(index); }
+template <class R> void callAny(R (*entry)(const char*), int index) {
+  entry(std::to_string(index).c_str());
+}
+template <class R> void callAny(R (*entry)(int32_t, int32_t), int index) { entry(index, 0); }
+template <class R> void callAny(R (*entry)(int32_t, double), int index) { entry(index, 0.0); }
+template <class R> void callAny(R (*entry)(int32_t, float), int index) { entry(index, 0.0f); }
+template <class R> void callAny(R (*entry)(int32_t, const double*), int index) {
+  static const double zero = 0.0;
+  entry(index, &zero);
+}
+template <class R> void callAny(R (*entry)(double, double), int index) { entry(index, 0.0); }
+template <class R> void callAny(R (*entry)(const char*, const char*), int index) {
+  entry(std::to_string(index).c_str(), "0");
+}
+
+void callEveryEntry() {
+  for (int index = -1; index <= 9; ++index) {
+#define ENTRY(name, ordinal, convention, layout, result, operation) callAny(&entry_##name, index);
+#include "exports/entry_table.h"
+#undef ENTRY
+  }
+}
+
+// Every label and text the module builds is built in place: in the entry's slot or in a kept text
+// of the state, made room for at load.
+TEST_F(NoAllocation, EveryEntryWithoutAllocatingLabelsIncluded) {
+  EXPECT_EQ(allocationsDuring([] {
+    for (int index = -1; index <= 9; ++index) {
+      modacq::TextSlot slot;
+      modacq::nea(index, slot);
+      modacq::nead(index);
+    }
+    modacq::titre();
+    modacq::detail();
+  }),
+            0);
+  // Every row, twice: the first calls fill each entry's own slot.
+  callEveryEntry();
+  EXPECT_EQ(allocationsDuring(callEveryEntry), 0);
+}
+
+// A later scan that finds an interface with the longest name, and a sensor with a name of a
+// thousand bytes, change the title, the description and the sensor's name in place.
+TEST_F(NoAllocation, ARescanThatRenamesEverythingDoesNotAllocate) {
+  std::string renamed = namedBench(false, 10);
+  const std::string longName(1000, 'n');
+  const std::string from = "Voltage Sensor with a long descriptive name";
+  renamed.replace(renamed.find(from), from.size(), longName);
+  ASSERT_TRUE(modacq_test::useBench(renamed));
   modacq::TextSlot slot;
-  EXPECT_GT(allocationsDuring([&] { modacq::nea(0, slot); }), 0);
+  EXPECT_EQ(allocationsDuring([&] {
+    modacq::ead(0);
+    modacq::nea(0, slot);
+    modacq::titre();
+    modacq::detail();
+  }),
+            0);
+  EXPECT_EQ(modacq::driver.sensorName, longName);
+  EXPECT_STREQ(modacq::titre(), "VelmoranDigital Function Generator");
 }
 
 TEST_F(NoAllocation, EaReadsEveryInputWithoutAllocating) {
