@@ -6,13 +6,14 @@
 #include "connection/pasco_api.h"
 #include "connection/driver_state.h"
 #include "labels/input_labels.h"
+#include "labels/text_slot.h"
 
 namespace modacq {
 namespace {
 
 // Product names by the product ID the library reports; IDs without a name leave the text as
 // it was.
-constexpr const char* productName(int32_t productId) {
+constexpr std::string_view productName(int32_t productId) {
   switch (productId) {
     case -1: return "rien";
     case 0: return "rien, z\xE9ro";
@@ -26,7 +27,7 @@ constexpr const char* productName(int32_t productId) {
     case 9: return "SparkLink";
     case 10: return "Digital Function Generator";
     case 11: return "AirLink2";
-    default: return nullptr;
+    default: return {};
   }
 }
 
@@ -34,10 +35,7 @@ void releaseText(std::string& text) { std::string().swap(text); }
 
 constexpr bool everyProductNameFits() {
   for (int32_t id = -1; id <= 12; ++id) {
-    const char* name = productName(id);
-    std::size_t length = 0;
-    while (name != nullptr && name[length] != '\0') ++length;
-    if (length > productNameCapacity) return false;
+    if (productName(id).size() > productNameCapacity) return false;
   }
   return true;
 }
@@ -51,8 +49,11 @@ int32_t findDevice() {
   for (int32_t i = -10; i <= 10000; ++i) {
     s.deviceIndex = i;
     if (PasGetDeviceProductID(s.apiHandle, i) == -1) continue;
-    // The second answer is the one that names the interface.
-    if (const char* name = productName(PasGetDeviceProductID(s.apiHandle, i))) {
+    // The second answer is the one that names the interface; the name is written only when it
+    // changes, which a scan rarely finds.
+    const std::string_view name = productName(PasGetDeviceProductID(s.apiHandle, i));
+    if (!name.empty() && !(s.deviceTypeName.size() == name.size() &&
+                           sameBytes(s.deviceTypeName.data(), name.data(), name.size()))) {
       s.deviceTypeName = name;
     }
     break;

@@ -48,8 +48,8 @@ const char* nea(int32_t index, TextSlot& slot) {
   if (index < 0 || index > 8) return emptyText;
   const int32_t channel = index / 3;
   if (!s.channelPresent[channel]) return absentText;
-  return buildText(slot, {channelPrefixes[channel],
-                          readMeasurementName(s.apiHandle, s.deviceIndex, channel, index % 3)});
+  return buildText(slot, channelPrefixes[channel],
+                   readMeasurementName(s.apiHandle, s.deviceIndex, channel, index % 3));
 }
 
 const char* nead(int32_t index) {

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -21,9 +20,18 @@ struct TextSlot {
   char chars[capacity + 1] = {};
 };
 
-// Fills the slot with the pieces run together and returns it as a NUL-terminated text, cut at
-// the slot's capacity.
-const char* buildText(TextSlot& slot, std::initializer_list<std::string_view> pieces);
+// Fills the slot with a channel prefix and a name and returns it as a NUL-terminated text, cut
+// at the slot's capacity.
+inline const char* buildText(TextSlot& slot, std::string_view prefix, std::string_view name) {
+  const std::size_t prefixLength = prefix.size() < TextSlot::capacity ? prefix.size()
+                                                                      : TextSlot::capacity;
+  const std::size_t room = TextSlot::capacity - prefixLength;
+  const std::size_t nameLength = name.size() < room ? name.size() : room;
+  std::memcpy(slot.chars, prefix.data(), prefixLength);
+  if (nameLength > 0) std::memcpy(slot.chars + prefixLength, name.data(), nameLength);
+  slot.chars[prefixLength + nameLength] = '\0';
+  return slot.chars;
+}
 
 // A text of the module's record made of a fixed head, a part that can change and a fixed tail:
 // rebuilt only when the part is no longer the one it holds, which is one comparison. The head
