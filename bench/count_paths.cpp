@@ -66,6 +66,21 @@ template <class F> void callRead(F) { std::abort(); }
 
 void noFloor() {}
 
+// A mebibyte of the lines a teacher writes, matching and not matching the bench's names.
+const std::string& calibrationText() {
+  static const std::string text = [] {
+    const char* const lines[] = {"Voltage:2:0.5\r\n", "Voltage==>U (V)::\r\n",
+                                 "pH==>pH corrected:1.02:-0.05\n",
+                                 "Temperature==>Temp (K):1:273.15\r\n",
+                                 "Current==>I (mA):1000:0\r", "Raw voltage:1.5\r\n",
+                                 "Force sensor (push positive)==>F (N):-1:0.002\r\n"};
+    std::string made;
+    for (std::size_t i = 0; made.size() < (std::size_t{1} << 20); ++i) made += lines[i % 7];
+    return made;
+  }();
+  return text;
+}
+
 std::vector<Path> allPaths() {
   std::vector<Path> paths = {
       {"ea", Bench::reads, false, [] { sink = modacq::ea(readIndex); },
@@ -105,6 +120,13 @@ std::vector<Path> allPaths() {
        noFloor},
       {"textToNumber(\"2\")", Bench::reads, false,
        [] { sinkDouble = modacq::textToNumber("2"); }, noFloor},
+      {"calibration(1 MiB)", Bench::reads, false,
+       [] {
+         modacq::DriverState target = modacq::driver;
+         modacq::applyCalibrationText(calibrationText(), target);
+         sinkDouble = target.gain[0];
+       },
+       noFloor},
       {"startup", Bench::reads, true, [] { modacq::attachModule(); },
        [] { sink = floorStartup(); }},
       {"startup-bare", Bench::bare, true, [] { modacq::attachModule(); },

@@ -68,13 +68,14 @@ count_table() {
     ------------: --------:
   "$program" --list | while read -r path kind; do
     case "$path:$kind" in
-      startup-bare:*) count=5 ;;
+      startup-bare:*|calibration*) count=5 ;;
       *:startup) count=200 ;;
       *) count=1000 ;;
     esac
     module=$(instructions "$program" "$path" module "$count")
     case "$path" in
-      numberToText*|textToNumber*|titre|detail|entry_titre|entry_detail) floor=$empty; fcount=1000 ;;
+      numberToText*|textToNumber*|titre|detail|entry_titre|entry_detail|calibration*)
+        floor=$empty; fcount=1000 ;;
       *) floor=$(instructions "$program" "$path" floor "$count"); fcount=$count ;;
     esac
     awk -v p="$path" -v n="$count" -v fn="$fcount" -v m="$module" -v f="$floor" 'BEGIN {
