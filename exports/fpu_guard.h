@@ -120,29 +120,30 @@ constexpr uint32_t mxcsrControlBits = 0xFFC0;
                    : MODACQ_X87_RESTORE_CLOBBERS);
 }
 
+// Loads a floating value into ST0, then gives the host its x87 state back.
+#define MODACQ_LOAD_THEN_RESTORE_HOST(load, st0, value, host, environment)              \
+  __asm__ volatile(load " %[value]\n\t" MODACQ_X87_RESTORE_HOST                             \
+                   : "=t"(st0)                                                           \
+                   : [value] "m"(value), MODACQ_X87_RESTORE_OPERANDS(host, environment)  \
+                   : MODACQ_X87_RESTORE_CLOBBERS)
+
 // The last step of an entry with a floating result: the value is loaded into ST0 while the
 // module's masks are still in force (loading a subnormal raises the denormal flag, which a
 // host may have unmasked), then the host's flags and control word come back. Nothing touches
 // the x87 between this and the return.
 #if defined(__i386__)
-[[gnu::always_inline]] inline double leaveFpuGuardWith(const FpuState& host, const double& value) {
+// The load takes the value's own width: fldl for a double, flds for a single.
+template <class T>
+[[gnu::always_inline]] inline T leaveFpuGuardWith(const FpuState& host, const T& value) {
+  static_assert(sizeof(T) == 4 || sizeof(T) == 8);
   restoreHostMxcsr(host);
   uint16_t environment[14];
-  double st0;
-  __asm__ volatile("fldl %[value]\n\t" MODACQ_X87_RESTORE_HOST
-                   : "=t"(st0)
-                   : [value] "m"(value), MODACQ_X87_RESTORE_OPERANDS(host, environment)
-                   : MODACQ_X87_RESTORE_CLOBBERS);
-  return st0;
-}
-[[gnu::always_inline]] inline float leaveFpuGuardWith(const FpuState& host, const float& value) {
-  restoreHostMxcsr(host);
-  uint16_t environment[14];
-  float st0;
-  __asm__ volatile("flds %[value]\n\t" MODACQ_X87_RESTORE_HOST
-                   : "=t"(st0)
-                   : [value] "m"(value), MODACQ_X87_RESTORE_OPERANDS(host, environment)
-                   : MODACQ_X87_RESTORE_CLOBBERS);
+  T st0;
+  if constexpr (sizeof(T) == 8) {
+    MODACQ_LOAD_THEN_RESTORE_HOST("fldl", st0, value, host, environment);
+  } else {
+    MODACQ_LOAD_THEN_RESTORE_HOST("flds", st0, value, host, environment);
+  }
   return st0;
 }
 #else

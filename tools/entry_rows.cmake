@@ -55,3 +55,9 @@ function(modacq_layout_arguments layout out)
   string(REPLACE "|" ";" arguments "${layout_${layout}}")
   set(${out} "${arguments}" PARENT_SCOPE)
 endfunction()
+
+# One "name:type" item of modacq_layout_arguments, split into the caller's two variables.
+macro(modacq_split_argument argument name_var type_var)
+  string(REGEX REPLACE ":.*" "" ${name_var} "${argument}")
+  string(REGEX REPLACE "^[^:]*:" "" ${type_var} "${argument}")
+endmacro()

@@ -104,10 +104,7 @@ long double deliver(double value, bool loadFirst) {
   uint16_t environment[14];
   long double st0;
   if (loadFirst) {
-    __asm__ volatile("fldl %[value]\n\t" MODACQ_X87_RESTORE_HOST
-                     : "=t"(st0)
-                     : [value] "m"(value), MODACQ_X87_RESTORE_OPERANDS(host, environment)
-                     : MODACQ_X87_RESTORE_CLOBBERS);
+    MODACQ_LOAD_THEN_RESTORE_HOST("fldl", st0, value, host, environment);
   } else {
     __asm__ volatile(MODACQ_X87_RESTORE_HOST "fldl %[value]\n\t"
                      : "=t"(st0)

@@ -356,6 +356,21 @@ std::string voltageAndLightBench(int productId) {
   ]})";
 }
 
+const char* constantInputsBench() {
+  return R"({"sleep": false, "handle": 5,
+  "devices": [{"index": 0, "productId": 6}],
+  "channels": [
+    {"measurements": [{"name": "Voltage"}, {"name": "Current"}, {"name": "Power"}],
+     "signals": [{"kind": "constant", "value": 100}, {"kind": "constant", "value": 101},
+                 {"kind": "constant", "value": 102}]},
+    {"measurements": [{"name": "Force"}, {"name": "Mass"}, {"name": "Weight"}],
+     "signals": [{"kind": "constant", "value": 110}, {"kind": "constant", "value": 111},
+                 {"kind": "constant", "value": 112}]},
+    {"measurements": [{"name": "Light"}, {"name": "Blue"}, {"name": "Red"}],
+     "signals": [{"kind": "constant", "value": 120}, {"kind": "constant", "value": 121},
+                 {"kind": "constant", "value": 122}]}]})";
+}
+
 HMODULE loadModule() {
   standIn();
   HMODULE module = LoadLibraryA("modacq_pasco_usblink.dll");

@@ -108,6 +108,10 @@ const void* entryByOrdinal(HMODULE module, int ordinal);
 // interface at device index 0 answers the given product ID; the handle is 7.
 std::string voltageAndLightBench(int productId);
 
+// Three sensors with three measurements each, constant: input n reads 100 + 10 x channel +
+// measurement; the interface is an XplorerGLX (product ID 6) at device index 0.
+const char* constantInputsBench();
+
 // A test that loads the module on a scenario of its own; the module is unloaded after the test.
 template <class Base = ::testing::Test>
 class WithModule : public Base {

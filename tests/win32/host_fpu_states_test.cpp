@@ -47,20 +47,8 @@ const HostState hostStates[] = {
     {"FlushToZeroDenormalsAreZero", {0x027F, 0x9FC0}},
 };
 
-// Input n reads 100 + 10 x channel + measurement; the calibration below turns inputs 0 and 1
-// into subnormal values and input 2 into one beyond the single-precision range.
-const char* constantBench = R"({"sleep": false, "handle": 5,
-  "devices": [{"index": 0, "productId": 6}],
-  "channels": [
-    {"measurements": [{"name": "Voltage"}, {"name": "Current"}, {"name": "Power"}],
-     "signals": [{"kind": "constant", "value": 100}, {"kind": "constant", "value": 101},
-                 {"kind": "constant", "value": 102}]},
-    {"measurements": [{"name": "Force"}, {"name": "Mass"}, {"name": "Weight"}],
-     "signals": [{"kind": "constant", "value": 110}, {"kind": "constant", "value": 111},
-                 {"kind": "constant", "value": 112}]},
-    {"measurements": [{"name": "Light"}, {"name": "Blue"}, {"name": "Red"}],
-     "signals": [{"kind": "constant", "value": 120}, {"kind": "constant", "value": 121},
-                 {"kind": "constant", "value": 122}]}]})";
+// On constantInputsBench, the calibration turns inputs 0 and 1 into subnormal values and input 2
+// into one beyond the single-precision range.
 
 const char* subnormalCalibration =
     "Voltage:1e-312:0\r\n"
@@ -197,7 +185,7 @@ std::vector<Call> runSequence(const FpuSetting& fpu) {
                           ("modacq_fpu_states_" + std::to_string(GetCurrentProcessId()));
   fs::create_directories(folder);
   { std::ofstream(folder / "sens_dat.dat", std::ios::binary) << subnormalCalibration; }
-  EXPECT_TRUE(loadScenario(constantBench));
+  EXPECT_TRUE(loadScenario(constantInputsBench()));
   const fs::path previous = fs::current_path();
   fs::current_path(folder);
   HMODULE module = loadModule();

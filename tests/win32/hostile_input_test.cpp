@@ -16,19 +16,6 @@
 
 namespace {
 
-// Input i reads 100 + 10 × channel + measurement on an interface with three channels.
-const char* constantBench = R"({"sleep": false, "handle": 5,
-  "devices": [{"index": 0, "productId": 6}],
-  "channels": [
-    {"measurements": [{"name": "Voltage"}, {"name": "Current"}, {"name": "Power"}],
-     "signals": [{"kind": "constant", "value": 100}, {"kind": "constant", "value": 101},
-                 {"kind": "constant", "value": 102}]},
-    {"measurements": [{"name": "Force"}, {"name": "Mass"}, {"name": "Weight"}],
-     "signals": [{"kind": "constant", "value": 110}, {"kind": "constant", "value": 111},
-                 {"kind": "constant", "value": 112}]},
-    {"measurements": [{"name": "Light"}, {"name": "Blue"}, {"name": "Red"}],
-     "signals": [{"kind": "constant", "value": 120}, {"kind": "constant", "value": 121},
-                 {"kind": "constant", "value": 122}]}]})";
 
 // The number text of what input i reads: " 1.cm000000000000E+0002".
 std::string inputText(int input) {
@@ -63,7 +50,7 @@ const std::string zeros64kThen4ThenLetter = zeros64kThen4 + "x";
 
 class HostileInput : public WithModule<::testing::TestWithParam<FpuSetting>> {
  protected:
-  void SetUp() override { load(constantBench); }
+  void SetUp() override { load(constantInputsBench()); }
 
   ThunkResult call(const std::string& name, const std::vector<Arg>& args) {
     return callChecked(module, name, args, GetParam());
@@ -85,7 +72,7 @@ class HostileInput : public WithModule<::testing::TestWithParam<FpuSetting>> {
       "devices": [{"index": 0, "productId": 6}],
       "channels": [{"signals": [{"kind": "constant", "value": 1000}]}]})"));
     const long double second = number("ead", {intArg(0)});
-    EXPECT_TRUE(loadScenario(constantBench));
+    EXPECT_TRUE(loadScenario(constantInputsBench()));
     return second != 1000.0L;
   }
 };
