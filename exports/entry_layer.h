@@ -52,13 +52,22 @@ template <class R, class... P> struct Signature<R (*)(P...)> {
 // Host argument to the operation's parameter: an index or an integer value from a double
 // goes to the nearest integer; a text is first read as a number.
 inline int32_t toInteger(int32_t v) { return v; }
-// A double argument is read as its bits where the host left it, never loaded on the x87.
-inline int32_t toInteger(const double& v) {
-  uint64_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
-  return doubleBitsToInteger(bits);
+// Inside the guard the x87 rounds to nearest, ties to even, with every exception masked, so
+// one FISTP converts any value whose nearest integer fits 32 bits; everything else, NaNs
+// included, stores the integer indefinite (INT32_MIN), and then the exact conversion, out of
+// line, decides.
+// The flags it may raise (inexact, invalid, denormal) are the module's, dropped on leaving.
+[[gnu::always_inline]] inline int32_t guardedToInteger(const double& v) {
+  int32_t integer;
+  __asm__ volatile("fldl %1\n\tfistpl %0" : "=m"(integer) : "m"(v));
+  if (integer != INT32_MIN) [[likely]] return integer;
+  return doubleToIntegerAnyRange(v);
 }
-inline int32_t toInteger(const char* t) { return doubleToInteger(textToNumber(t)); }
+inline int32_t toInteger(const double& v) { return guardedToInteger(v); }
+inline int32_t toInteger(const char* t) {
+  const double value = textToNumber(t);
+  return guardedToInteger(value);
+}
 inline double toDouble(double v) { return v; }
 inline double toDouble(float v) { return v; }
 inline double toDouble(const char* t) { return textToNumber(t); }
@@ -90,18 +99,19 @@ inline double quietedNan(double x) {
   if ((bits & 0x000FFFFFFFFFFFFFull) != 0) bits |= 0x0008000000000000ull;
   return std::bit_cast<double>(bits);
 }
-inline double asDeliveredDouble(double x) {
+// In place, so that the result is checked in the memory it is then loaded from.
+inline void deliverDoubleInPlace(double& x) {
   uint32_t high;
   std::memcpy(&high, reinterpret_cast<const char*>(&x) + 4, sizeof high);  // little-endian
   constexpr uint32_t exponent = 0x7FF00000u;
-  return (high & exponent) == exponent ? quietedNan(x) : x;
+  if ((high & exponent) == exponent) [[unlikely]] x = quietedNan(x);
 }
 
 template <Result K, class R> typename HostResult<K>::type deliver(ResultSlot<K>& slot, R r) {
   if constexpr (K == Result::INT) {
     return r;
   } else if constexpr (K == Result::DOUBLE) {
-    return asDeliveredDouble(static_cast<double>(r));
+    return static_cast<double>(r);  // made what the host receives on leaving the guard
   } else if constexpr (K == Result::SINGLE) {
     return narrowToSingle(static_cast<double>(r));
   } else if constexpr (K == Result::PDOUBLE) {
@@ -119,8 +129,18 @@ template <Result K, class R> typename HostResult<K>::type deliver(ResultSlot<K>&
 }
 
 // Hides an argument's value from the optimiser until this point, so that no floating-point
-// work on it is moved ahead of the guard.
+// work on it is moved ahead of the guard. A double that becomes an integer needs no hold: the
+// conversion reads it from memory in an asm statement of its own, which stays after the
+// guard's.
 template <class A> void holdUntilGuarded(A& arg) { __asm__ volatile("" : "+m"(arg)); }
+template <class P, class A> void holdUnlessConverted(A& arg) {
+  if constexpr (!(std::is_same_v<P, int32_t> && std::is_same_v<A, double>)) holdUntilGuarded(arg);
+}
+template <auto Op, class... A, std::size_t... I>
+[[gnu::always_inline]] inline void holdArguments(std::index_sequence<I...>, A&... args) {
+  using Params = typename Signature<decltype(Op)>::Params;
+  (holdUnlessConverted<std::tuple_element_t<I, Params>>(args), ...);
+}
 
 template <class A> bool isMissing(A) { return false; }
 inline bool isMissing(const double* p) { return p == nullptr; }
@@ -139,8 +159,11 @@ template <Result K> typename HostResult<K>::type fallback(ResultSlot<K>& slot) {
 
 // The host's floating-point state comes back last; a floating result is loaded into ST0
 // before it, under the module's masks.
-template <class T> [[gnu::always_inline]] inline T leaveGuard(const FpuState& host, T result) {
-  if constexpr (std::is_floating_point_v<T>) {
+template <class T> [[gnu::always_inline]] inline T leaveGuard(const FpuState& host, T& result) {
+  if constexpr (std::is_same_v<T, double>) {
+    entry_detail::deliverDoubleInPlace(result);
+    return leaveFpuGuardWith(host, result);
+  } else if constexpr (std::is_floating_point_v<T>) {
     return leaveFpuGuardWith(host, result);
   } else {
     leaveFpuGuard(host);
@@ -154,7 +177,7 @@ template <Result K, auto Op, class... A>
                                                                 A&... args) {
   using namespace entry_detail;
   const FpuState host = enterFpuGuard();
-  (holdUntilGuarded(args), ...);
+  holdArguments<Op>(std::index_sequence_for<A...>{}, args...);
   typename HostResult<K>::type result;
   try {
     constexpr bool valueByAddress = (std::is_same_v<A, const double*> || ...);
