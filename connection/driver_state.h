@@ -1,8 +1,13 @@
 // The one record that holds everything the module knows, from load to unload.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
+
+#include "connection/interface_names.h"
 
 namespace modacq {
 
@@ -17,12 +22,42 @@ constexpr int channelCount = 3;
 constexpr int nameBufferSize = 1000;
 constexpr int outputSlotCount = 10;
 
+// A text of at most N bytes kept in place: for texts whose longest form is known, so that
+// writing one never allocates.
+template <std::size_t N> struct FixedText {
+  std::size_t length = 0;
+  char chars[N] = {};
+
+  FixedText& operator=(std::string_view text) {
+    length = text.size() < N ? text.size() : N;
+    if (length > 0) std::memcpy(chars, text.data(), length);
+    return *this;
+  }
+  std::size_t size() const { return length; }
+  std::string_view view() const { return {chars, length}; }
+  friend bool operator==(const FixedText& a, std::string_view b) { return a.view() == b; }
+};
+
+// A channel prefix ("C0:") and an input's label, NUL-terminated: in place when the label is no
+// longer than the names the library reports, which is every label but a calibration file's
+// longer ones; those are kept whole beside it.
+struct PrefixedLabel {
+  static constexpr std::size_t capacity = 3 + nameBufferSize;
+  char chars[capacity + 1] = {};
+  std::string longer;
+  const char* text() const { return longer.empty() ? chars : longer.c_str(); }
+};
+
 // Texts are single-byte Windows-1252 strings handled by length: a NUL byte inside is an
 // ordinary byte.
 struct DriverState {
   int32_t apiHandle = 0;
   int32_t deviceIndex = 0;
-  std::string deviceTypeName;
+  // The interface's name, and the title and description that carry it: constants, written
+  // together (nameInterface).
+  std::string_view deviceTypeName = unnamedInterface.name.view();
+  const char* titleText = unnamedInterface.title.chars;
+  const char* detailText = unnamedInterface.detail.chars;
   int32_t currentChannel = 0;
   bool channelPresent[channelCount] = {};
   std::string measurementNames[stateEntries];
@@ -31,18 +66,21 @@ struct DriverState {
   double offset[stateEntries] = {};
   double previousValue[stateEntries] = {};
   bool outlierGuardOn = false;
-  std::string sensorName;
+  FixedText<nameBufferSize> sensorName;  // as long as the name buffer at most
   int32_t measurementCount = 0;
   int32_t sampleSize = 0;
   int32_t outputSlots[outputSlotCount] = {};  // 0-7 digital outputs, 8 never written, 9 analog
   double analogOutputValue = 0.0;
   char nameBuffer[nameBufferSize] = {};
-  // Texts handed out as they are and rebuilt only when what they are made of changes: the
-  // prefixed input labels, the title and the description.
-  std::string inputLabelTexts[inputCount];
-  std::string titleText;
-  std::string detailText;
+  // The prefixed input labels that nead hands out, made at load once the labels are final.
+  PrefixedLabel inputLabelTexts[inputCount];
 };
+
+inline void nameInterface(DriverState& s, const InterfaceNaming& naming) {
+  s.deviceTypeName = naming.name.view();
+  s.titleText = naming.title.chars;
+  s.detailText = naming.detail.chars;
+}
 
 // The module's instance, static storage.
 extern DriverState driver;

@@ -6,57 +6,29 @@
 #include "connection/pasco_api.h"
 #include "connection/driver_state.h"
 #include "labels/input_labels.h"
-#include "labels/text_slot.h"
 
 namespace modacq {
 namespace {
 
-// Product names by the product ID the library reports; IDs without a name leave the text as
-// it was.
-constexpr std::string_view productName(int32_t productId) {
-  switch (productId) {
-    case -1: return "rien";
-    case 0: return "rien, z\xE9ro";
-    case 1: return "USBLink (besoin firmware)";
-    case 2: return "Pasco USBLink";
-    case 3: return "Xplorer";
-    case 5: return "PowerLink";
-    case 6: return "XplorerGLX";
-    case 7: return "AirLink";
-    case 8: return "Spark";
-    case 9: return "SparkLink";
-    case 10: return "Digital Function Generator";
-    case 11: return "AirLink2";
-    default: return {};
-  }
-}
-
 void releaseText(std::string& text) { std::string().swap(text); }
-
-constexpr bool everyProductNameFits() {
-  for (int32_t id = -1; id <= 12; ++id) {
-    if (productName(id).size() > productNameCapacity) return false;
-  }
-  return true;
-}
-static_assert(everyProductNameFits());
 
 }  // namespace
 
 int32_t findDevice() {
   DriverState& s = driver;
   PasGetDevices(s.apiHandle, s.nameBuffer, nameBufferSize);
-  for (int32_t i = -10; i <= 10000; ++i) {
-    s.deviceIndex = i;
-    if (PasGetDeviceProductID(s.apiHandle, i) == -1) continue;
-    // The second answer is the one that names the interface; the name is written only when it
-    // changes, which a scan rarely finds.
-    const std::string_view name = productName(PasGetDeviceProductID(s.apiHandle, i));
-    if (!name.empty() && !(s.deviceTypeName.size() == name.size() &&
-                           sameBytes(s.deviceTypeName.data(), name.data(), name.size()))) {
-      s.deviceTypeName = name;
+  // Indices -10 to 10000 in turn, up to the first that answers; the index is stored once the
+  // scan ends, as no vendor call reads the state. The last index is asked like the others.
+  const int32_t handle = s.apiHandle;
+  int32_t i = -10;
+  while (i < 10000 && PasGetDeviceProductID(handle, i) == -1) ++i;
+  const bool answered = i < 10000 || PasGetDeviceProductID(handle, i) != -1;
+  s.deviceIndex = i;
+  // The second answer is the one that names the interface.
+  if (answered) {
+    if (const InterfaceNaming* naming = productNaming(PasGetDeviceProductID(handle, i))) {
+      nameInterface(s, *naming);
     }
-    break;
   }
   return s.deviceIndex;
 }
@@ -92,8 +64,7 @@ void startDriver() {
   s.sampleSize = -1;
   s.currentChannel = 0;
   s.measurementCount = 0;
-  s.deviceTypeName.reserve(productNameCapacity);  // a later scan then never allocates
-  s.deviceTypeName = " rien ";
+  nameInterface(s, noInterfaceFound);
 
   s.apiHandle = PasInit();
   PasStart(s.apiHandle);
@@ -106,22 +77,28 @@ void startDriver() {
   }
   for (int32_t n = 0; n < inputCount; ++n) {
     const int32_t channel = n / 3;
-    s.measurementNames[n] =
-        s.channelPresent[channel]
-            ? fetchMeasurementName(s.apiHandle, s.deviceIndex, channel, n % 3)
-            : std::string();
+    // Copied straight from the name buffer, with no text in between.
+    if (s.channelPresent[channel]) {
+      s.measurementNames[n].assign(
+          readMeasurementName(s.apiHandle, s.deviceIndex, channel, n % 3));
+    } else {
+      s.measurementNames[n].clear();
+    }
   }
   for (int n = 0; n < stateEntries; ++n) s.inputLabels[n] = s.measurementNames[n];
   loadCalibrationFile();
+  // The labels are final now: nothing after start-up writes them.
+  prepareLabelTexts();
 }
 
 void releaseDriver() {
   DriverState& s = driver;
-  releaseText(s.deviceTypeName);
-  releaseText(s.sensorName);
-  releaseText(s.titleText);
-  releaseText(s.detailText);
-  for (std::string& text : s.inputLabelTexts) releaseText(text);
+  nameInterface(s, unnamedInterface);
+  s.sensorName = std::string_view{};
+  for (PrefixedLabel& label : s.inputLabelTexts) {
+    label.chars[0] = '\0';
+    releaseText(label.longer);
+  }
   for (std::string& text : s.measurementNames) releaseText(text);
   for (std::string& text : s.inputLabels) releaseText(text);
 }
@@ -129,7 +106,6 @@ void releaseDriver() {
 void attachModule() {
   try {
     startDriver();
-    prepareLabelTexts();
   } catch (...) {
     // Start-up is never refused (it can only run out of memory): what it could not finish
     // keeps its defaults, and the guard its first values.

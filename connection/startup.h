@@ -8,9 +8,6 @@
 
 namespace modacq {
 
-// The longest name of an interface that the module knows, with room to spare.
-constexpr std::size_t productNameCapacity = 32;
-
 void startDriver();
 int32_t findDevice();
 // The measurement's name as the library reports it now: in the state's name buffer, until the

@@ -12,12 +12,10 @@ const char* const guardSwitchLabel = "Protect. points aberrants?";
 
 }  // namespace
 
-// Both follow the interface's name, which a later scan can change.
-const char* titre() { return keepText(driver.titleText, titleHead, driver.deviceTypeName); }
+// Both made with the interface's name, whenever a scan names it.
+const char* titre() { return driver.titleText; }
 
-const char* detail() {
-  return keepText(driver.detailText, detailHead, driver.deviceTypeName, detailTail);
-}
+const char* detail() { return driver.detailText; }
 
 const char* nsa(int32_t index) { return index == 0 ? analogOutputLabel : emptyText; }
 

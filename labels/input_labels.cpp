@@ -1,7 +1,10 @@
 #include "labels/input_labels.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 #include <string>
+#include <string_view>
 
 #include "connection/driver_state.h"
 #include "connection/pasco_api.h"
@@ -13,11 +16,26 @@ namespace {
 
 const char* const emptyText = "";
 const char* const absentText = "--";
-const char* const channelPrefixes[channelCount] = {"C0:", "C1:", "C2:"};
+constexpr std::string_view channelPrefixes[channelCount] = {"C0:", "C1:", "C2:"};
 
 constexpr std::string_view phSensorName = "ph/ORP/ISE Temperature Sensor";
 const char* const phLabels[5] = {"tension (brute)", "temp\xE9rature (brute)", "mV", "pH",
                                  "Temp \xB0" "C"};
+
+static_assert(channelPrefixes[0].size() == 3 && channelPrefixes[1].size() == 3 &&
+              channelPrefixes[2].size() == 3);
+
+// A label longer than any name the library reports, which only a calibration file can give.
+[[gnu::noinline]] void keepLongLabel(PrefixedLabel& text, std::string_view prefix,
+                                     const std::string& label) {
+  text.chars[0] = '\0';
+  try {
+    text.longer.reserve(prefix.size() + label.size());
+    text.longer.assign(prefix).append(label);
+  } catch (const std::bad_alloc&) {
+    text.longer.clear();  // out of memory: the label reads as the empty text
+  }
+}
 
 }  // namespace
 
@@ -35,10 +53,10 @@ void refreshSensorName(int32_t handle, int32_t device, int32_t channel) {
   }
   const int32_t length = PasGetName(handle, device, channel, s.nameBuffer, nameBufferSize);
   if (length <= 0) {
-    s.sensorName.clear();
+    s.sensorName = std::string_view{};
   } else {
-    s.sensorName.assign(s.nameBuffer,
-                        static_cast<std::size_t>(std::min(length, nameBufferSize)));
+    s.sensorName = std::string_view(s.nameBuffer,
+                                    static_cast<std::size_t>(std::min(length, nameBufferSize)));
   }
 }
 
@@ -56,28 +74,32 @@ const char* nead(int32_t index) {
   DriverState& s = driver;
   const int32_t productId = PasGetDeviceProductID(s.apiHandle, s.deviceIndex);
   const int32_t lastIndex = productId <= 2 ? 2 : 8;  // up to ID 2 the interface has one channel
-  const bool phNamed = s.sensorName.size() == phSensorName.size() &&
-                       sameBytes(s.sensorName.data(), phSensorName.data(), phSensorName.size());
+  const bool phNamed = s.sensorName.length == phSensorName.size() &&
+                       sameBytes(s.sensorName.chars, phSensorName.data(), phSensorName.size());
   if (phNamed && index >= 0 && index <= 4) return phLabels[index];
   if (index < 0 || index > lastIndex) return emptyText;
   const int32_t channel = index / 3;
   if (!s.channelPresent[channel]) return absentText;
-  // Kept in the state and rebuilt only when the label is no longer the one it was made of.
-  return keepText(s.inputLabelTexts[index], channelPrefixes[channel], s.inputLabels[index]);
+  return s.inputLabelTexts[index].text();
 }
 
 void prepareLabelTexts() {
   DriverState& s = driver;
-  // Room for any name the library can report, so that naming a sensor never allocates.
-  s.sensorName.reserve(nameBufferSize);
-  for (int32_t index = 0; index < inputCount; ++index) {
-    keepText(s.inputLabelTexts[index], channelPrefixes[index / 3], s.inputLabels[index]);
+  for (int32_t channel = 0; channel < channelCount; ++channel) {
+    const std::string_view prefix = channelPrefixes[channel];
+    for (int32_t index = channel * 3; index < channel * 3 + 3; ++index) {
+      PrefixedLabel& text = s.inputLabelTexts[index];
+      const std::string& label = s.inputLabels[index];
+      if (label.size() > PrefixedLabel::capacity - 3) [[unlikely]] {
+        keepLongLabel(text, prefix, label);
+        continue;
+      }
+      text.longer.clear();
+      std::memcpy(text.chars, prefix.data(), 3);
+      std::memcpy(text.chars + 3, label.data(), label.size());
+      text.chars[3 + label.size()] = '\0';
+    }
   }
-  // The title and description as well, with room for any interface's name.
-  s.titleText.reserve(titleHead.size() + productNameCapacity);
-  s.detailText.reserve(detailHead.size() + productNameCapacity + detailTail.size());
-  titre();
-  detail();
 }
 
 }  // namespace modacq

@@ -16,9 +16,8 @@ const char* nea(int32_t index, TextSlot& slot);
 // labels once it has been named by nea.
 const char* nead(int32_t index);
 
-// Builds the kept label texts, title and description once the labels are known, at load, and
-// makes room for the sensor's name: after it the labels allocate only if what they are made of
-// changes.
+// Makes the prefixed labels that nead hands out, from the labels as start-up leaves them
+// (nothing writes the labels after it): nead then only picks one.
 void prepareLabelTexts();
 
 }  // namespace modacq

@@ -1,6 +1,6 @@
 // Texts handed to the host. A constant text lives as long as the module; a text built for a
-// call lives in the calling entry's own slot until that entry's next call, or in the module's
-// record until what it is made of changes.
+// call lives in the calling entry's own slot until that entry's next call; a text made at load
+// lives in the module's record until unload.
 #pragma once
 
 #include <cstddef>
@@ -33,10 +33,6 @@ inline const char* buildText(TextSlot& slot, std::string_view prefix, std::strin
   return slot.chars;
 }
 
-// A text of the module's record made of a fixed head, a part that can change and a fixed tail:
-// rebuilt only when the part is no longer the one it holds, which is one comparison. The head
-// and tail must be the same on every call for a given text. Should memory run out, the text is
-// left empty: the host gets the empty text, never a fault.
 // Whether two runs of bytes are the same; short ones, as names are, four bytes at a time inline.
 inline bool sameBytes(const char* a, const char* b, std::size_t count) {
   if (count > 32) return std::memcmp(a, b, count) == 0;
@@ -51,17 +47,6 @@ inline bool sameBytes(const char* a, const char* b, std::size_t count) {
     if (a[i] != b[i]) return false;
   }
   return true;
-}
-
-const char* rebuildText(std::string& text, std::string_view head, std::string_view part,
-                        std::string_view tail);
-inline const char* keepText(std::string& text, std::string_view head, std::string_view part,
-                            std::string_view tail = {}) {
-  if (text.size() == head.size() + part.size() + tail.size() &&
-      sameBytes(text.data() + head.size(), part.data(), part.size())) {
-    return text.c_str();
-  }
-  return rebuildText(text, head, part, tail);
 }
 
 }  // namespace modacq

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "connection/driver_state.h"
+#include "tests/native/scratch_directory.h"
 
 namespace modacq {
 namespace {
@@ -349,35 +350,14 @@ TEST(ApplyCalibrationText, PathologicalNamesAndLine) {
 class CalibrationFileOnDisk : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/calibration_file_test.XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    directory_ = pattern;
-    char* previous = getcwd(nullptr, 0);
-    ASSERT_NE(previous, nullptr);
-    previousDirectory_ = previous;
-    std::free(previous);
-    ASSERT_EQ(chdir(directory_.c_str()), 0);
     savedDriver_ = driver;
     driver = startupState({{0, "Voltage"}, {4, "Current"}});
   }
 
-  void TearDown() override {
-    driver = savedDriver_;
-    if (!previousDirectory_.empty()) {
-      EXPECT_EQ(chdir(previousDirectory_.c_str()), 0);
-    }
-    if (!directory_.empty()) {
-      chmod((directory_ + "/sens_dat.dat").c_str(), 0600);
-      std::remove((directory_ + "/sens_dat.dat").c_str());
-      rmdir((directory_ + "/sens_dat.dat").c_str());
-      rmdir(directory_.c_str());
-    }
-  }
+  void TearDown() override { driver = savedDriver_; }
 
   static void writeFile(const std::string& contents) {
-    std::ofstream out("sens_dat.dat", std::ios::binary);
-    out << contents;
-    ASSERT_TRUE(out.good());
+    modacq_test::ScratchDirectory::writeCalibrationFile(contents);
   }
 
   static void expectDefaults() {
@@ -388,8 +368,7 @@ class CalibrationFileOnDisk : public ::testing::Test {
     }
   }
 
-  std::string directory_;
-  std::string previousDirectory_;
+  modacq_test::ScratchDirectory directory_;
   DriverState savedDriver_;
 };
 

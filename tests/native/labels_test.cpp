@@ -14,6 +14,7 @@
 #include "labels/input_labels.h"
 #include "labels/text_slot.h"
 #include "tests/native/module_fixture.h"
+#include "tests/native/scratch_directory.h"
 
 namespace {
 
@@ -215,16 +216,20 @@ TEST_F(InputLabels, NeadAsksOnlyTheProductIdAndLeavesTheSensorNameAlone) {
   }
 }
 
-TEST_F(InputLabels, InputLabelsShowInNeadButNeverInNea) {
+TEST_F(InputLabels, CalibrationLabelsShowInNeadButNeverInNea) {
+  // The labels a calibration file gives at load, one of them longer than any name the library
+  // can report.
+  const std::string longLabel(2000, 'L');
+  modacq_test::ScratchDirectory here;
+  here.writeCalibrationFile("Voltage==>U (calibr\xE9)::\r\nPosition==>x (cm):2:1\nForce==>" +
+                            longLabel + "::\n");
   ASSERT_TRUE(loadModule(bench(5, voltageForceNone)));
-  // As a calibration file would leave them; entry 9 belongs to no input.
-  driver.inputLabels[2] = "U (calibr\xE9)";
-  driver.inputLabels[4] = "x (cm)";
-  driver.inputLabels[7] = "on an empty channel";
-  driver.inputLabels[9] = "beyond the inputs";
 
-  EXPECT_EQ(label(modacq::nead, 2), "C0:U (calibr\xE9)");
-  EXPECT_EQ(label(modacq::nea, 2), "C0:");
+  EXPECT_EQ(label(modacq::nead, 0), "C0:U (calibr\xE9)");
+  EXPECT_EQ(label(modacq::nea, 0), "C0:Voltage");
+  EXPECT_EQ(label(modacq::nead, 1), "C0:Current");
+  EXPECT_EQ(label(modacq::nead, 3), "C1:" + longLabel);
+  EXPECT_EQ(label(modacq::nea, 3), "C1:Force");
   EXPECT_EQ(label(modacq::nead, 4), "C1:x (cm)");
   EXPECT_EQ(label(modacq::nea, 4), "C1:Position");
   EXPECT_EQ(label(modacq::nead, 7), "--");
