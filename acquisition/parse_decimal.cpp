@@ -41,6 +41,53 @@ std::errc fromCharsToNearest(const char* first, const char* last, double& value)
   return result.ec;
 }
 
+#if defined(__GNUC__) && (defined(__i386__) || defined(__x86_64__))
+#define MODACQ_X87_QUOTIENT 1
+// The powers of ten that are doubles exactly.
+constexpr double exactPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// whole / 10^k, for whole below 2^53 and k up to 22: both are doubles exactly, so one division
+// rounded to nearest at 53-bit precision gives the nearest double to the decimal. The x87 does
+// it under its own control word; the caller's control word and exception flags come back
+// exactly (the division may raise the inexact flag, which is then dropped).
+double quotientByPowerOfTen(std::uint64_t whole, int k) {
+  std::uint16_t callerControl, callerStatus, status;
+  __asm__ volatile("fnstcw %0\n\tfnstsw %1" : "=m"(callerControl), "=m"(callerStatus));
+  // Every exception masked, 53-bit precision, round to nearest.
+  const std::uint16_t own = static_cast<std::uint16_t>((callerControl & ~0x0F3Fu) | 0x023Fu);
+  const std::int64_t dividend = static_cast<std::int64_t>(whole);
+  constexpr std::uint16_t flagBits = 0x80FF;
+  constexpr std::uint16_t pendingBit = 0x0080;  // an unmasked exception waits
+  if ((callerStatus & pendingBit) != 0) __asm__ volatile("fnclex" : : : "memory");
+  double quotient;  // pushed by the division itself
+  __asm__ volatile(
+      "fldcw %[own]\n\t"
+      "fildll %[dividend]\n\t"
+      "fdivl %[divisor]\n\t"
+      "fnstsw %[status]"
+      : "=t"(quotient), [status] "=m"(status)
+      : [own] "m"(own), [dividend] "m"(dividend), [divisor] "m"(exactPowersOfTen[k])
+      : "memory");
+  if (((status ^ callerStatus) & flagBits) == 0) {
+    __asm__ volatile("fldcw %0" : : "m"(callerControl) : "memory");
+  } else if ((callerStatus & flagBits) == 0) {
+    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(callerControl) : "memory");
+  } else {
+    // The caller had flags of its own: its status word is put back whole, through the
+    // environment, which raises nothing.
+    std::uint16_t environment[14];  // 28 bytes in 32-bit form, 16-bit fields first
+    __asm__ volatile("fnstenv %0" : "=m"(environment));
+    environment[0] = callerControl;
+    environment[2] = static_cast<std::uint16_t>((environment[2] & ~flagBits) |
+                                                (callerStatus & flagBits));
+    __asm__ volatile("fldenv %0" : : "m"(environment) : "memory");
+  }
+  return quotient;
+}
+#endif
+
 // The nearest double to the whole number that the digits of `mantissa` form (a point among them
 // is skipped), times ten to the power `exponent10`; positive, infinite when too large.
 double nearestDouble(std::string_view mantissa, std::int64_t exponent10) {
@@ -68,6 +115,20 @@ double nearestDouble(std::string_view mantissa, std::int64_t exponent10) {
       return static_cast<double>(whole);
     }
   }
+#if defined(MODACQ_X87_QUOTIENT)
+  // A decimal of at most 15 digits with at most 22 after the point, which is what calibration
+  // files hold: one division.
+  if (exponent10 < 0 && exponent10 >= -22 && last - first <= 16) {
+    std::uint64_t whole = 0;
+    std::int64_t digits = 0;
+    for (std::size_t i = first; i < last; ++i) {
+      if (mantissa[i] == '.') continue;
+      whole = whole * 10 + static_cast<std::uint64_t>(mantissa[i] - '0');
+      ++digits;
+    }
+    if (digits <= 15) return quotientByPowerOfTen(whole, static_cast<int>(-exponent10));
+  }
+#endif
 
   char buffer[keptDigits + 32];
   std::size_t length = 0;

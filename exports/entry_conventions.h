@@ -27,24 +27,29 @@
 #define ENTRY_RESULT_PDOUBLE double*
 #define ENTRY_RESULT_PSINGLE float*
 
+// A double argument as the caller leaves it on the stack, four-byte aligned: declared so, the
+// entry reads it where it lies instead of first copying it to an eight-byte aligned place.
+// Same size and passing as a double.
+typedef double StackDouble __attribute__((aligned(4)));
+
 // Parameters in C declaration order. The register convention pushes stack arguments in
 // declaration order, the reverse of C's: with two doubles the value lies next to the return
 // address, so the C declaration names it first.
 #define ENTRY_PARAMS_REGISTER_V void
 #define ENTRY_PARAMS_REGISTER_I int32_t index
 #define ENTRY_PARAMS_REGISTER_II int32_t index, int32_t value
-#define ENTRY_PARAMS_REGISTER_ID int32_t index, double value
+#define ENTRY_PARAMS_REGISTER_ID int32_t index, StackDouble value
 #define ENTRY_PARAMS_REGISTER_IP int32_t index, const double* value
-#define ENTRY_PARAMS_REGISTER_D double index
-#define ENTRY_PARAMS_REGISTER_DD double value, double index
+#define ENTRY_PARAMS_REGISTER_D StackDouble index
+#define ENTRY_PARAMS_REGISTER_DD StackDouble value, StackDouble index
 #define ENTRY_PARAMS_REGISTER_X8 double
 #define ENTRY_PARAMS_STACK_V void
 #define ENTRY_PARAMS_STACK_I int32_t index
 #define ENTRY_PARAMS_STACK_II int32_t index, int32_t value
-#define ENTRY_PARAMS_STACK_ID int32_t index, double value
+#define ENTRY_PARAMS_STACK_ID int32_t index, StackDouble value
 #define ENTRY_PARAMS_STACK_IF int32_t index, float value
-#define ENTRY_PARAMS_STACK_D double index
-#define ENTRY_PARAMS_STACK_DD double index, double value
+#define ENTRY_PARAMS_STACK_D StackDouble index
+#define ENTRY_PARAMS_STACK_DD StackDouble index, StackDouble value
 #define ENTRY_PARAMS_STACK_S const char* index
 #define ENTRY_PARAMS_STACK_SS const char* index, const char* value
 #define ENTRY_PARAMS_STACK_X4 int32_t

@@ -288,4 +288,79 @@ TEST(ParseDecimal, IgnoresTheCallersRoundingMode) {
   });
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// The x87 state a caller leaves: control word and status flags, set and read whole.
+struct X87State {
+  std::uint16_t control;
+  std::uint16_t flags;  // exception flags, stack fault, summary and busy bits
+};
+constexpr std::uint16_t x87FlagBits = 0x80FF;
+
+void setX87(X87State state) {
+  std::uint16_t environment[14];
+  __asm__ volatile("fnstenv %0" : "=m"(environment));
+  environment[0] = state.control;
+  environment[2] = static_cast<std::uint16_t>((environment[2] & ~x87FlagBits) | state.flags);
+  __asm__ volatile("fldenv %0" : : "m"(environment) : "memory");
+}
+
+X87State readX87() {
+  std::uint16_t control, status;
+  __asm__ volatile("fnstcw %0\n\tfnstsw %1" : "=m"(control), "=m"(status));
+  return {control, static_cast<std::uint16_t>(status & x87FlagBits)};
+}
+
+// Decimals of up to 15 digits with up to 22 of them after the point, as calibration files write
+// them, which the reader takes with one x87 division under its own control word: each equals
+// the exact reading whatever precision, rounding and masks the caller has, and the caller's
+// control word and flags come back as they were (an unmasked inexact exception would trap on
+// the caller's next instruction otherwise).
+TEST(ParseDecimal, ShortDecimalsUnderAnyX87State) {
+  std::mt19937_64 random(2026);
+  std::vector<std::pair<std::string, double>> decimals;
+  for (int round = 0; round < 5000; ++round) {
+    const int digits = 1 + static_cast<int>(random() % 15);
+    std::string text = std::to_string(random() % 1'000'000'000'000'000ull);
+    if (text.size() > static_cast<std::size_t>(digits)) text.resize(static_cast<std::size_t>(digits));
+    const std::size_t after = 1 + random() % 22;
+    if (text.size() <= after) text.insert(0, after - text.size() + 1, '0');
+    text.insert(text.size() - after, ".");
+    double exact = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), exact);  // round to nearest here
+    decimals.emplace_back(text, exact);
+  }
+  decimals.emplace_back("0.1", 0.1);
+  decimals.emplace_back("273.15", 273.15);
+  decimals.emplace_back("-0.05", -0.05);
+  decimals.emplace_back("999999999999999e-22", 999999999999999e-22);
+  decimals.emplace_back("0.0000000000000000000001", 1e-22);
+
+  const X87State callers[] = {
+      {0x037F, 0},       // 64-bit precision, everything masked
+      {0x027F, 0},       // 53-bit, the Windows default
+      {0x007F, 0},       // 24-bit
+      {0x0F7F, 0},       // toward zero
+      {0x077F, 0x0020},  // downward, inexact already raised
+      {0x0B7F, 0x0001},  // upward, invalid raised
+      {0x1332, 0},       // Delphi's: invalid, zero-divide and overflow unmasked
+      {0x035F, 0},       // inexact unmasked
+  };
+  const X87State before = readX87();
+  for (const X87State caller : callers) {
+    SCOPED_TRACE("control word " + std::to_string(caller.control));
+    for (const auto& [text, exact] : decimals) {
+      setX87(caller);
+      const X87State set = readX87();  // as the processor keeps it: bit 6 may read back as 1
+      const double value = parseDecimal(text).value;
+      const X87State after = readX87();
+      setX87(before);
+      ASSERT_EQ(bitsOf(value), bitsOf(exact)) << text;
+      ASSERT_EQ(after.control, set.control) << text;
+      ASSERT_EQ(after.flags, set.flags) << text;
+      ASSERT_EQ(set.flags, caller.flags);
+    }
+  }
+}
+#endif
+
 }  // namespace

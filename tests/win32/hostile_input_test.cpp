@@ -290,6 +290,12 @@ const std::vector<DoubleIndexCase>& doubleIndices() {
       {"3 × 2^32 + 4.5, halfway to even", doubleArg(12884901892.5), 4},
       {"3 × 2^32 + 5.5, halfway to even", doubleArg(12884901893.5), 6},
       {"-(2^32 - 7)", doubleArg(-4294967289.0), 7},
+      {"0.5, halfway to even", doubleArg(0.5), 0},
+      {"8.5, halfway to even", doubleArg(8.5), 8},
+      {"7.5, halfway to even", doubleArg(7.5), 8},
+      {"-2^31, the 32-bit integer indefinite's value", doubleArg(-2147483648.0), -1},
+      {"2^31 - 0.5, rounding to 2^31", doubleArg(2147483647.5), -1},
+      {"2^32 + 2, whose low 32 bits are 2", doubleArg(4294967298.0), 2},
   };
   return cases;
 }
