@@ -8,6 +8,16 @@
 #include "labels/input_labels.h"
 #include "outputs/outputs.h"
 
+namespace modacq {
+// Fixed texts, or the interface's title and description as the state keeps them.
+template <> inline constexpr bool computesNothing<&titre> = true;
+template <> inline constexpr bool computesNothing<&detail> = true;
+template <> inline constexpr bool computesNothing<&nsa> = true;
+template <> inline constexpr bool computesNothing<&nsad> = true;
+template <> inline constexpr bool computesNothing<&neb> = true;
+template <> inline constexpr bool computesNothing<&nsb> = true;
+}  // namespace modacq
+
 #define ENTRY(name, ordinal, convention, layout, result, operation)                    \
   extern "C" ENTRY_RESULT_##result ENTRY_CONVENTION_##convention entry_##name(            \
       ENTRY_PARAMS_##convention##_##layout) {                                             \

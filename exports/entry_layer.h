@@ -171,11 +171,21 @@ template <class T> [[gnu::always_inline]] inline T leaveGuard(const FpuState& ho
   }
 }
 
+// Operations that do no floating-point work and call nothing: fixed texts and texts the state
+// keeps. Marked where the entries are defined.
+template <auto Op> inline constexpr bool computesNothing = false;
+
 // The body of every entry.
 template <Result K, auto Op, class... A>
 [[gnu::always_inline]] inline typename HostResult<K>::type runEntry(ResultSlot<K>& slot,
                                                                 A&... args) {
   using namespace entry_detail;
+  // With such an operation and only integer arguments, or none, nothing between the host and
+  // the result touches the floating-point state: it stays the host's without a guard.
+  if constexpr (computesNothing<Op> && (std::is_same_v<A, int32_t> && ...)) {
+    static_assert(K == Result::TEXT);
+    return callOp<Op>(slot, std::index_sequence_for<A...>{}, args...);
+  }
   const FpuState host = enterFpuGuard();
   holdArguments<Op>(std::index_sequence_for<A...>{}, args...);
   typename HostResult<K>::type result;
