@@ -2,6 +2,9 @@
 // floor: the same vendor calls made directly. The stand-in neither sleeps nor logs.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -10,6 +13,7 @@
 #include "bench/bench_support.h"
 #include "bench/ratio_reporter.h"
 #include "exports/entries.h"
+#include "exports/fpu_guard.h"
 #include "labels/identification.h"
 #include "labels/input_labels.h"
 
@@ -45,6 +49,57 @@ template <class M> void addAlone(RatioReporter& reporter, const std::string& nam
     }, state);
   })->Unit(benchmark::kNanosecond);
   reporter.show(name, false);
+}
+
+// The floating-point words a host may leave when it calls an entry.
+struct HostWords {
+  const char* name;
+  uint16_t x87Control;
+  uint16_t x87Flags;
+  uint32_t mxcsr;
+};
+
+void setHostWords(const HostWords& words) {
+  uint16_t environment[14];
+  __asm__ volatile("fnstenv %0" : "=m"(environment));
+  environment[0] = words.x87Control;
+  environment[2] = static_cast<uint16_t>((environment[2] & ~0x80FFu) | words.x87Flags);
+  __asm__ volatile("fldenv %0\n\tldmxcsr %1" : : "m"(environment), "m"(words.mxcsr) : "memory");
+}
+
+double threadCpuNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+// What one branch of the guard costs: batches of the same entry under the host's words and
+// under the module's own (nothing to write on entry or on leaving), alternated within each
+// iteration and timed in the thread's CPU time, so that other work on the machine weighs on
+// neither. The entry gives the host's words back, so they are set once per batch.
+template <class M>
+void addGuardBranch(RatioReporter& reporter, const HostWords& host, const HostWords& own,
+                    M call) {
+  const std::string name = std::string("guard: ") + host.name;
+  benchmark::RegisterBenchmark(name.c_str(), [host, own, call](benchmark::State& state) {
+    onLoadedModule([&](benchmark::State& s) {
+      double hostTime = 0, ownTime = 0;
+      for (auto _ : s) {
+        setHostWords(host);
+        double start = threadCpuNanoseconds();
+        for (int i = 0; i < batch; ++i) benchmark::DoNotOptimize(call());
+        hostTime += threadCpuNanoseconds() - start;
+        setHostWords(own);
+        start = threadCpuNanoseconds();
+        for (int i = 0; i < batch; ++i) benchmark::DoNotOptimize(call());
+        ownTime += threadCpuNanoseconds() - start;
+      }
+      const double calls = static_cast<double>(s.iterations()) * batch;
+      s.counters["module_ns"] = hostTime / calls;
+      s.counters["floor_ns"] = ownTime / calls;
+    }, state);
+  })->Unit(benchmark::kNanosecond);
+  reporter.show(name, true);
 }
 
 const auto readFloor = [] { return floorRead(7, 0, 0); };
@@ -109,6 +164,19 @@ int main(int argc, char** argv) {
   addAlone(reporter, "entry_titre", [] { return entry_titre(); });
   addAlone(reporter, "entry_stdtitre", [] { return entry_stdtitre(); });
   addAlone(reporter, "entry_ctitre", [] { return entry_ctitre(); });
+
+  // The guard's branches, which callgrind cannot show (valgrind models neither the x87 control
+  // word nor MXCSR's flags): stdead under each host's words against the module's own words.
+  const HostWords own = {"module's words", modacq::moduleX87Control, 0, modacq::moduleMxcsr};
+  const HostWords hosts[] = {
+      {"Delphi's x87 control word", 0x1332, 0, modacq::moduleMxcsr},
+      {"x87 flags raised by the host", modacq::moduleX87Control, 0x0021, modacq::moduleMxcsr},
+      {"MXCSR flags raised by the host", modacq::moduleX87Control, 0, 0x1FA1},
+      {"MXCSR flush-to-zero", modacq::moduleX87Control, 0, 0x9FC0},
+  };
+  for (const HostWords& host : hosts) {
+    addGuardBranch(reporter, host, own, [] { return entry_stdead(0); });
+  }
 
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
