@@ -100,9 +100,9 @@ double nearestDouble(std::string_view mantissa, std::int64_t exponent10) {
     --last;
   }
 
-  // A whole number of at most 15 digits is a double exactly: no rounding, no floating-point
-  // arithmetic, and so nothing that the caller's rounding mode could change.
-  if (exponent10 >= 0 && exponent10 <= 15 && last - first <= 16) {
+  // At most 15 significant digits (a point may stand among them) form a whole number that is a
+  // double exactly.
+  if (last - first <= 16) {
     std::uint64_t whole = 0;
     std::int64_t digits = 0;
     for (std::size_t i = first; i < last; ++i) {
@@ -110,25 +110,20 @@ double nearestDouble(std::string_view mantissa, std::int64_t exponent10) {
       whole = whole * 10 + static_cast<std::uint64_t>(mantissa[i] - '0');
       ++digits;
     }
-    if (digits + exponent10 <= 15) {
+    // A whole number of at most 15 digits: no rounding, no floating-point arithmetic, and so
+    // nothing that the caller's rounding mode could change.
+    if (exponent10 >= 0 && digits + exponent10 <= 15) {
       for (std::int64_t k = 0; k < exponent10; ++k) whole *= 10;
       return static_cast<double>(whole);
     }
-  }
 #if defined(MODACQ_X87_QUOTIENT)
-  // A decimal of at most 15 digits with at most 22 after the point, which is what calibration
-  // files hold: one division.
-  if (exponent10 < 0 && exponent10 >= -22 && last - first <= 16) {
-    std::uint64_t whole = 0;
-    std::int64_t digits = 0;
-    for (std::size_t i = first; i < last; ++i) {
-      if (mantissa[i] == '.') continue;
-      whole = whole * 10 + static_cast<std::uint64_t>(mantissa[i] - '0');
-      ++digits;
+    // A decimal with at most 22 digits after the point, which is what calibration files hold:
+    // one division.
+    if (digits <= 15 && exponent10 < 0 && exponent10 >= -22) {
+      return quotientByPowerOfTen(whole, static_cast<int>(-exponent10));
     }
-    if (digits <= 15) return quotientByPowerOfTen(whole, static_cast<int>(-exponent10));
-  }
 #endif
+  }
 
   char buffer[keptDigits + 32];
   std::size_t length = 0;
