@@ -220,9 +220,10 @@ TEST_F(InputLabels, CalibrationLabelsShowInNeadButNeverInNea) {
   // The labels a calibration file gives at load, one of them longer than any name the library
   // can report.
   const std::string longLabel(2000, 'L');
+  const std::string nameSizedLabel(1000, 'N');  // as long as the longest name
   modacq_test::ScratchDirectory here;
   here.writeCalibrationFile("Voltage==>U (calibr\xE9)::\r\nPosition==>x (cm):2:1\nForce==>" +
-                            longLabel + "::\n");
+                            longLabel + "::\nVelocity==>" + nameSizedLabel + "::\n");
   ASSERT_TRUE(loadModule(bench(5, voltageForceNone)));
 
   EXPECT_EQ(label(modacq::nead, 0), "C0:U (calibr\xE9)");
@@ -232,6 +233,7 @@ TEST_F(InputLabels, CalibrationLabelsShowInNeadButNeverInNea) {
   EXPECT_EQ(label(modacq::nea, 3), "C1:Force");
   EXPECT_EQ(label(modacq::nead, 4), "C1:x (cm)");
   EXPECT_EQ(label(modacq::nea, 4), "C1:Position");
+  EXPECT_EQ(label(modacq::nead, 5), "C1:" + nameSizedLabel);
   EXPECT_EQ(label(modacq::nead, 7), "--");
   EXPECT_EQ(label(modacq::nead, 9), "");
   EXPECT_EQ(label(modacq::nea, 9), "");

@@ -31,7 +31,9 @@ class ScratchDirectory {
     std::free(previous);
   }
   ~ScratchDirectory() {
-    if (!previousDirectory_.empty()) EXPECT_EQ(chdir(previousDirectory_.c_str()), 0);
+    if (!previousDirectory_.empty()) {
+      EXPECT_EQ(chdir(previousDirectory_.c_str()), 0);
+    }
     if (directory_.empty()) return;
     // Whatever a test left under the file's name: a file without rights, or a directory.
     const std::string file = directory_ + "/sens_dat.dat";
