@@ -229,7 +229,10 @@ void applyCalibrationText(std::string_view text, DriverState& state) {
   for (int i = 0; i < inputCount; ++i) {
     state.gain[i] = gain[i];
     state.offset[i] = offset[i];
-    if (label[i]) state.inputLabels[i].swap(newLabel[i]);
+    if (label[i]) {
+      state.inputLabels[i].swap(newLabel[i]);
+      keepPrefixedLabel(state.inputLabelTexts[i], i, state.inputLabels[i]);
+    }
   }
 }
 

@@ -98,12 +98,9 @@ inline int32_t floorRead(int32_t handle, int32_t device, int32_t channel) {
 inline int32_t floorScan(int32_t handle) {
   PasGetDevices(handle, vendorText, modacq::nameBufferSize);
   int32_t i = -10;
-  for (; i <= 10000; ++i) {
-    if (PasGetDeviceProductID(handle, i) == -1) continue;
-    PasGetDeviceProductID(handle, i);
-    break;
-  }
-  return std::min(i, 10000);
+  while (i < 10000 && PasGetDeviceProductID(handle, i) == -1) ++i;
+  if (i < 10000 || PasGetDeviceProductID(handle, i) != -1) PasGetDeviceProductID(handle, i);
+  return i;
 }
 
 inline int32_t floorMeasurementName(int32_t handle, int32_t device, int32_t channel,

@@ -66,7 +66,9 @@ count_table() {
   printf '| %-22s | %14s | %14s | %10s | %7s |\n' Path Module Floor Own Ratio
   printf '|%s|%s|%s|%s|%s|\n' ------------------------ ---------------: ---------------: \
     ------------: --------:
-  "$program" --list | while read -r path kind; do
+  # A path's name may hold blanks; its kind is the last word of the line.
+  "$program" --list | while read -r line; do
+    path=${line% *} kind=${line##* }
     case "$path:$kind" in
       startup-bare:*|calibration*) count=5 ;;
       *:startup) count=200 ;;

@@ -38,15 +38,40 @@ template <std::size_t N> struct FixedText {
   friend bool operator==(const FixedText& a, std::string_view b) { return a.view() == b; }
 };
 
-// A channel prefix ("C0:") and an input's label, NUL-terminated: in place when the label is no
-// longer than the names the library reports, which is every label but a calibration file's
-// longer ones; those are kept whole beside it.
+// The prefix of the labels of each channel's inputs.
+inline constexpr std::string_view channelPrefixes[channelCount] = {"C0:", "C1:", "C2:"};
+constexpr std::size_t channelPrefixSize = 3;
+static_assert(channelPrefixes[0].size() == channelPrefixSize &&
+              channelPrefixes[1].size() == channelPrefixSize &&
+              channelPrefixes[2].size() == channelPrefixSize);
+
+// A channel prefix and an input's label, NUL-terminated: in place when the label is no longer
+// than the names the library reports, which is every label but a calibration file's longer
+// ones; those are kept whole beside it. Made on first use, or at once for a long label, and made
+// again whenever the label changes (`made` is cleared or the text remade by its writers).
 struct PrefixedLabel {
-  static constexpr std::size_t capacity = 3 + nameBufferSize;
+  static constexpr std::size_t capacity = channelPrefixSize + nameBufferSize;
+  bool made = false;
   char chars[capacity + 1] = {};
   std::string longer;
   const char* text() const { return longer.empty() ? chars : longer.c_str(); }
 };
+
+// Makes the prefixed label of input `index` (0 to 8) from its label; never throws: should memory
+// run out for a long label, it reads as the empty text. A label that fits in place never
+// allocates.
+void keepLongPrefixedLabel(PrefixedLabel& text, int32_t index, std::string_view label) noexcept;
+inline void keepPrefixedLabel(PrefixedLabel& text, int32_t index, std::string_view label) {
+  text.made = true;
+  if (label.size() > PrefixedLabel::capacity - channelPrefixSize) [[unlikely]] {
+    keepLongPrefixedLabel(text, index, label);
+    return;
+  }
+  if (!text.longer.empty()) text.longer.clear();
+  std::memcpy(text.chars, channelPrefixes[index / 3].data(), channelPrefixSize);
+  if (!label.empty()) std::memcpy(text.chars + channelPrefixSize, label.data(), label.size());
+  text.chars[channelPrefixSize + label.size()] = '\0';
+}
 
 // Texts are single-byte Windows-1252 strings handled by length: a NUL byte inside is an
 // ordinary byte.
@@ -72,7 +97,7 @@ struct DriverState {
   int32_t outputSlots[outputSlotCount] = {};  // 0-7 digital outputs, 8 never written, 9 analog
   double analogOutputValue = 0.0;
   char nameBuffer[nameBufferSize] = {};
-  // The prefixed input labels that nead hands out, made at load once the labels are final.
+  // The labels of inputs 0 to 8 with their channel's prefix, as nead hands them out.
   PrefixedLabel inputLabelTexts[inputCount];
 };
 

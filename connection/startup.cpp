@@ -5,7 +5,6 @@
 #include "acquisition/calibration_file.h"
 #include "connection/pasco_api.h"
 #include "connection/driver_state.h"
-#include "labels/input_labels.h"
 
 namespace modacq {
 namespace {
@@ -86,9 +85,8 @@ void startDriver() {
     }
   }
   for (int n = 0; n < stateEntries; ++n) s.inputLabels[n] = s.measurementNames[n];
+  for (PrefixedLabel& text : s.inputLabelTexts) text.made = false;  // the labels are new
   loadCalibrationFile();
-  // The labels are final now: nothing after start-up writes them.
-  prepareLabelTexts();
 }
 
 void releaseDriver() {
@@ -96,6 +94,7 @@ void releaseDriver() {
   nameInterface(s, unnamedInterface);
   s.sensorName = std::string_view{};
   for (PrefixedLabel& label : s.inputLabelTexts) {
+    label.made = false;
     label.chars[0] = '\0';
     releaseText(label.longer);
   }

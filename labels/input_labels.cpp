@@ -1,8 +1,6 @@
 #include "labels/input_labels.h"
 
 #include <algorithm>
-#include <cstring>
-#include <new>
 #include <string>
 #include <string_view>
 
@@ -16,25 +14,16 @@ namespace {
 
 const char* const emptyText = "";
 const char* const absentText = "--";
-constexpr std::string_view channelPrefixes[channelCount] = {"C0:", "C1:", "C2:"};
 
 constexpr std::string_view phSensorName = "ph/ORP/ISE Temperature Sensor";
 const char* const phLabels[5] = {"tension (brute)", "temp\xE9rature (brute)", "mV", "pH",
                                  "Temp \xB0" "C"};
 
-static_assert(channelPrefixes[0].size() == 3 && channelPrefixes[1].size() == 3 &&
-              channelPrefixes[2].size() == 3);
-
-// A label longer than any name the library reports, which only a calibration file can give.
-[[gnu::noinline]] void keepLongLabel(PrefixedLabel& text, std::string_view prefix,
-                                     const std::string& label) {
-  text.chars[0] = '\0';
-  try {
-    text.longer.reserve(prefix.size() + label.size());
-    text.longer.assign(prefix).append(label);
-  } catch (const std::bad_alloc&) {
-    text.longer.clear();  // out of memory: the label reads as the empty text
-  }
+// Out of the way of nead's common path, which only picks the text.
+[[gnu::noinline]] const char* makeLabelText(int32_t index) {
+  DriverState& s = driver;
+  keepPrefixedLabel(s.inputLabelTexts[index], index, s.inputLabels[index]);
+  return s.inputLabelTexts[index].text();
 }
 
 }  // namespace
@@ -80,26 +69,9 @@ const char* nead(int32_t index) {
   if (index < 0 || index > lastIndex) return emptyText;
   const int32_t channel = index / 3;
   if (!s.channelPresent[channel]) return absentText;
-  return s.inputLabelTexts[index].text();
-}
-
-void prepareLabelTexts() {
-  DriverState& s = driver;
-  for (int32_t channel = 0; channel < channelCount; ++channel) {
-    const std::string_view prefix = channelPrefixes[channel];
-    for (int32_t index = channel * 3; index < channel * 3 + 3; ++index) {
-      PrefixedLabel& text = s.inputLabelTexts[index];
-      const std::string& label = s.inputLabels[index];
-      if (label.size() > PrefixedLabel::capacity - 3) [[unlikely]] {
-        keepLongLabel(text, prefix, label);
-        continue;
-      }
-      text.longer.clear();
-      std::memcpy(text.chars, prefix.data(), 3);
-      std::memcpy(text.chars + 3, label.data(), label.size());
-      text.chars[3 + label.size()] = '\0';
-    }
-  }
+  // Made from the label once, and again only after the label changes.
+  const PrefixedLabel& text = s.inputLabelTexts[index];
+  return text.made ? text.text() : makeLabelText(index);
 }
 
 }  // namespace modacq

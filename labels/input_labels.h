@@ -16,8 +16,4 @@ const char* nea(int32_t index, TextSlot& slot);
 // labels once it has been named by nea.
 const char* nead(int32_t index);
 
-// Makes the prefixed labels that nead hands out, from the labels as start-up leaves them
-// (nothing writes the labels after it): nead then only picks one.
-void prepareLabelTexts();
-
 }  // namespace modacq

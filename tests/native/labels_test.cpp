@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "acquisition/calibration_file.h"
 #include "acquisition/sampling.h"
 #include "connection/driver_state.h"
 #include "labels/identification.h"
@@ -237,6 +238,25 @@ TEST_F(InputLabels, CalibrationLabelsShowInNeadButNeverInNea) {
   EXPECT_EQ(label(modacq::nead, 7), "--");
   EXPECT_EQ(label(modacq::nead, 9), "");
   EXPECT_EQ(label(modacq::nea, 9), "");
+}
+
+TEST_F(InputLabels, NeadFollowsALabelChangedAfterItWasRead) {
+  ASSERT_TRUE(loadModule(bench(5, voltageForceNone)));
+  EXPECT_EQ(label(modacq::nead, 0), "C0:Voltage");
+  const std::string longLabel(1500, 'x');
+  const struct {
+    std::string line;
+    std::string expected;
+  } changes[] = {
+      {"Voltage==>U (V)::", "C0:U (V)"},
+      {"Voltage==>" + longLabel + "::", "C0:" + longLabel},
+      {"Voltage==>short again::", "C0:short again"},  // in place after a long one
+  };
+  for (const auto& change : changes) {
+    modacq::applyCalibrationText(change.line, driver);
+    EXPECT_EQ(label(modacq::nead, 0), change.expected);
+    EXPECT_EQ(label(modacq::nead, 1), "C0:Current");
+  }
 }
 
 // --- Sensor name -----------------------------------------------------------------------------
