@@ -18,10 +18,15 @@
 
 namespace modacq_bench {
 
+// The start of every bench: the handle 7, no sleeping, the call log on or off.
+inline std::string benchHead(bool logCalls) {
+  return std::string(R"({"handle": 7, "sleep": false, "logCalls": )") +
+         (logCalls ? "true" : "false");
+}
+
 // Three sensors, one per channel, on an interface at device index 0; no sleeping.
 inline std::string benchWithInterface(bool logCalls) {
-  return std::string(R"({"handle": 7, "sleep": false, "logCalls": )") +
-         (logCalls ? "true" : "false") + R"(,
+  return benchHead(logCalls) + R"(,
     "devices": [{"index": 0, "productId": 2}],
     "channels": [
       {"sensorName": "Voltage Sensor",
@@ -42,8 +47,7 @@ inline std::string benchWithInterface(bool logCalls) {
 
 // Sensors whose names are longer than any short-string buffer, for the labels.
 inline std::string benchWithLongNames(bool logCalls) {
-  return std::string(R"({"handle": 7, "sleep": false, "logCalls": )") +
-         (logCalls ? "true" : "false") + R"(,
+  return benchHead(logCalls) + R"(,
     "devices": [{"index": 0, "productId": 2}],
     "channels": [
       {"sensorName": "Voltage Sensor with a long descriptive name",
@@ -55,8 +59,7 @@ inline std::string benchWithLongNames(bool logCalls) {
 
 // The same sensors with no interface listed: start-up scans every index twice.
 inline std::string benchWithoutInterface(bool logCalls) {
-  return std::string(R"({"handle": 7, "sleep": false, "logCalls": )") +
-         (logCalls ? "true" : "false") + R"(, "devices": [],
+  return benchHead(logCalls) + R"(, "devices": [],
     "channels": [{"measurements": [{"name": "Voltage"}]}, null, null]})";
 }
 

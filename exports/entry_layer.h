@@ -55,13 +55,13 @@ inline int32_t toInteger(int32_t v) { return v; }
 // Inside the guard the x87 rounds to nearest, ties to even, with every exception masked, so
 // one FISTP converts any value whose nearest integer fits 32 bits; everything else, NaNs
 // included, stores the integer indefinite (INT32_MIN), and then the exact conversion, out of
-// line, decides.
-// The flags it may raise (inexact, invalid, denormal) are the module's, dropped on leaving.
+// line, decides. The flags it may raise (inexact, invalid, denormal) are the module's, dropped
+// on leaving.
 [[gnu::always_inline]] inline int32_t guardedToInteger(const double& v) {
   int32_t integer;
   __asm__ volatile("fldl %1\n\tfistpl %0" : "=m"(integer) : "m"(v));
   if (integer != INT32_MIN) [[likely]] return integer;
-  return doubleToIntegerAnyRange(v);
+  return doubleToInteger(v);
 }
 inline int32_t toInteger(const double& v) { return guardedToInteger(v); }
 inline int32_t toInteger(const char* t) {

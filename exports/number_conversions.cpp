@@ -352,7 +352,7 @@ std::optional<NumberText> textWithoutRounding(std::uint64_t bits) {
 
 }  // namespace
 
-int32_t doubleToIntegerAnyRange(double x) {
+int32_t doubleToInteger(double x) {
   constexpr int32_t unusable = std::numeric_limits<int32_t>::min();
   const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
   const bool negative = (bits & signBit) != 0;

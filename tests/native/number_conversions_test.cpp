@@ -1,6 +1,7 @@
 // The conversions of the double-typed and text-typed entries: doubles to indices, texts to
 // doubles and doubles to the 23-character number text.
 #include "exports/number_conversions.h"
+#include "exports/entry_layer.h"
 #include "tests/native/rounding_modes.h"
 
 #include <gtest/gtest.h>
@@ -69,9 +70,10 @@ TEST(DoubleToInteger, NearestTiesToEvenThenLow32Bits) {
   });
 }
 
-// The inline path, for magnitudes from 0.5 to below 2^31, against the general one: random bits of
-// every exponent there, and the halfway points and their neighbours at every scale.
-TEST(DoubleToInteger, TheCommonRangeAgreesWithTheGeneralPath) {
+// The entries' conversion under the guard (one FISTP, the exact one beyond 32 bits) against the
+// exact one, for magnitudes from 0.5 to just above 2^31: random bits of every exponent there,
+// and the halfway points and their neighbours at every scale.
+TEST(DoubleToInteger, TheGuardedConversionAgreesWithTheExactOne) {
   std::mt19937_64 random(20261216);
   std::vector<double> values;
   for (int i = 0; i < 200000; ++i) {
@@ -89,7 +91,10 @@ TEST(DoubleToInteger, TheCommonRangeAgreesWithTheGeneralPath) {
     }
   }
   for (double x : values) {
-    ASSERT_EQ(doubleToInteger(x), modacq::doubleToIntegerAnyRange(x)) << "for " << x;
+    const modacq::FpuState host = modacq::enterFpuGuard();
+    const int32_t guarded = modacq::entry_detail::guardedToInteger(x);
+    modacq::leaveFpuGuard(host);
+    ASSERT_EQ(guarded, doubleToInteger(x)) << "for " << x;
   }
 }
 
