@@ -20,9 +20,7 @@ file(CREATE_LINK /usr/include/nlohmann ${MODACQ_JSON_INCLUDE}/nlohmann SYMBOLIC)
 add_library(modacq_json INTERFACE)
 target_include_directories(modacq_json SYSTEM INTERFACE ${MODACQ_JSON_INCLUDE})
 
-add_library(modacq_warnings INTERFACE)
-target_compile_options(modacq_warnings INTERFACE -Wall -Wextra -Wshadow -Wconversion
-  -Wno-sign-conversion)
+include(${CMAKE_CURRENT_LIST_DIR}/warnings.cmake)
 
 if(WIN32)
   # Runtimes linked statically: the DLL needs nothing on a school PC beyond Windows itself and
@@ -36,12 +34,6 @@ if(WIN32)
     @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
     WORLD_READ WORLD_EXECUTE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run.sh)
-
-  # GoogleTest from Debian's source package, built with the cross compiler.
-  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 else()
   if(NOT MODACQ_COUNT_ONLY)
     find_package(GTest REQUIRED)
@@ -60,13 +52,4 @@ function(modacq_native_test name)
     modacq_warnings)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   add_test(NAME ${name} COMMAND ${name})
-endfunction()
-
-# A GoogleTest program of the Windows build, run under Wine from the folder of the DLLs.
-function(modacq_win32_test name)
-  add_executable(${name} ${ARGN})
-  target_link_libraries(${name} PRIVATE gtest gtest_main modacq_warnings)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  add_dependencies(${name} modacq_pasco_usblink pasco_api)
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${MODACQ_BIN_DIR})
 endfunction()
