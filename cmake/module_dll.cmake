@@ -28,6 +28,9 @@ set_source_files_properties(${modacq_def} PROPERTIES GENERATED TRUE)
 set_target_properties(modacq_pasco_usblink PROPERTIES PREFIX "" OUTPUT_NAME modacq_pasco_usblink)
 add_dependencies(modacq_pasco_usblink pasco_api_import)
 target_link_libraries(modacq_pasco_usblink PRIVATE ${vendor_import_lib})
+# The C++ runtime's semaphores reach the module, which closes them at unload
+# (exports/runtime_guest_win32.cpp).
+target_link_options(modacq_pasco_usblink PRIVATE -Wl,--wrap=_imp__CreateSemaphoreW@16)
 
 include(${CMAKE_SOURCE_DIR}/cmake/version_resource.cmake)
 modacq_version_resource(modacq_pasco_usblink "PASCO interface driver for data-acquisition hosts"

@@ -13,4 +13,9 @@ function(modacq_version_resource target resource_description resource_file_name)
   set(rc_file ${CMAKE_BINARY_DIR}/version_info/${target}.rc)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/version_info.rc.in ${rc_file} @ONLY)
   target_sources(${target} PRIVATE ${rc_file})
+  # The PE header's image version too, which tools read without the resource. CMake passes its
+  # own (0.0, or a VERSION property, which would also rename an executable) after the link
+  # options, so this goes with the libraries, which come after it: the last one counts.
+  target_link_libraries(${target} PRIVATE
+    -Wl,--major-image-version,${PROJECT_VERSION_MAJOR},--minor-image-version,${PROJECT_VERSION_MINOR})
 endfunction()

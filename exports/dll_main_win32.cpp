@@ -3,10 +3,12 @@
 
 #include "connection/startup.h"
 #include "exports/fpu_guard.h"
+#include "exports/runtime_guest.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
   if (reason == DLL_PROCESS_ATTACH) {
     DisableThreadLibraryCalls(instance);  // nothing runs on thread attach or detach
+    modacq::settleRuntimeAtLoad();
     const modacq::FpuState host = modacq::enterFpuGuard();
     modacq::attachModule();  // never refused, never throws
     modacq::leaveFpuGuard(host);
@@ -15,6 +17,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
       modacq::detachModule();
     } catch (...) {
     }
+    modacq::releaseRuntimeAtUnload();
   }
   return TRUE;
 }

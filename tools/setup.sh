@@ -44,7 +44,7 @@ install_packages() {
 }
 
 # --- 1. Native build and test tools -----------------------------------------------------------
-install_packages cmake ninja-build g++ g++-multilib clang libclang-rt-14-dev libgtest-dev googletest \
+install_packages cmake ninja-build python3 g++ g++-multilib clang libclang-rt-14-dev libgtest-dev googletest \
   libbenchmark-dev nlohmann-json3-dev valgrind
 
 # --- 2. The 32-bit architecture, the cross compiler and Wine ------------------------------------
