@@ -25,5 +25,15 @@ template <> inline constexpr bool computesNothing<&nsb> = true;
     return modacq::runEntry<modacq::Result::result, &modacq::operation>(                  \
         slot ENTRY_ARGS_##layout);                                                        \
   }
+// The entries hand their four-byte aligned double arguments to the always-inlined body by
+// reference. Clang warns that a double& may then be read unaligned: x86 reads a double at any
+// address, and reading the argument where the caller left it is the point of StackDouble.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Walign-mismatch"
+#endif
 #include "exports/entry_table.h"
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 #undef ENTRY
