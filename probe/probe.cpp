@@ -15,11 +15,9 @@
 #include <system_error>
 #include <vector>
 
-#include "acquisition/calibration_file.h"
-#include "probe/file_version.h"
-#ifdef MODACQ_PROBE_CALIBRATION_REPORT
+#include "acquisition/whole_file.h"
 #include "probe/calibration_report.h"
-#endif
+#include "probe/file_version.h"
 
 namespace {
 
@@ -517,19 +515,10 @@ int checkCalibration(const Driver& d, const Options& o) {
   }
   printLine("Checking " + path + " (" + std::to_string(text.size()) +
             " bytes) against the sensors connected now");
-#ifdef MODACQ_PROBE_CALIBRATION_REPORT
   // The report is Windows-1252 like the file it quotes.
   const std::string report = fromWindows1252(modacq_probe::explainCalibration(text, names));
   std::fwrite(report.data(), 1, report.size(), stdout);
   if (!report.empty() && report.back() != '\n') std::fputc('\n', stdout);
-#else
-  for (int32_t index = 0; index < inputCount; ++index) {
-    printLine("  input " + std::to_string(index) + ": " +
-              (names[index].empty() ? std::string("no measurement name")
-                                    : "\"" + fromWindows1252(names[index]) + "\""));
-  }
-  printLine("Calibration report: not available in this build of the probe.");
-#endif
   return exitOk;
 }
 
