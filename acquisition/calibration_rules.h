@@ -81,8 +81,8 @@ struct NumberFieldReading {
   // range of a double would make every calibrated read meaningless, so it leaves the target
   // alone like an unreadable field.
   std::optional<double> value;
-  std::string_view number;      // the field without its blanks, a view into it
-  std::size_t failurePosition;  // parseDecimal's on `number`: 0 when it reads whole
+  std::string_view number;          // the field without its blanks, a view into it
+  std::size_t failurePosition = 0;  // parseDecimal's on `number`: 0 when it reads whole
 };
 NumberFieldReading readNumberField(std::string_view field);
 
@@ -107,7 +107,7 @@ CalibrationEntry readCalibrationLine(std::string_view line);
 
 enum class LineWriteFault {
   none,
-  emptyName,         // an empty name field holds no measurement name, only the label could
+  emptyName,         // the line would reach inputs only through names inside its label
   colonInName,       // ':' ends the name field
   colonInLabel,      // the label sits in the name field, which ':' ends
   lineEndInName,     // CR or LF ends the line
