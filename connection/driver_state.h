@@ -7,18 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "connection/fixed_results.h"
 #include "connection/interface_names.h"
 
 namespace modacq {
 
-// Fixed results of the operations.
-constexpr int32_t badIndexValue = -777;      // an index outside the accepted range
-constexpr int32_t refusedValue = 777;        // an output or line operation with nothing to report
-constexpr int32_t absentChannelValue = -33;  // an input whose channel carries no sensor
-
-constexpr int inputCount = 9;        // three measurements on each of three channels
 constexpr int stateEntries = 12;     // per-input tables; entries 9 to 11 belong to no input
-constexpr int channelCount = 3;
 constexpr int nameBufferSize = 1000;
 constexpr int outputSlotCount = 10;
 
@@ -37,13 +31,6 @@ template <std::size_t N> struct FixedText {
   std::string_view view() const { return {chars, length}; }
   friend bool operator==(const FixedText& a, std::string_view b) { return a.view() == b; }
 };
-
-// The prefix of the labels of each channel's inputs.
-inline constexpr std::string_view channelPrefixes[channelCount] = {"C0:", "C1:", "C2:"};
-constexpr std::size_t channelPrefixSize = 3;
-static_assert(channelPrefixes[0].size() == channelPrefixSize &&
-              channelPrefixes[1].size() == channelPrefixSize &&
-              channelPrefixes[2].size() == channelPrefixSize);
 
 // A channel prefix and an input's label, NUL-terminated: in place when the label is no longer
 // than the names the library reports, which is every label but a calibration file's longer

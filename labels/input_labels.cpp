@@ -13,7 +13,7 @@ namespace modacq {
 namespace {
 
 const char* const emptyText = "";
-const char* const absentText = "--";
+const char* const absentText = absentChannelLabel.data();
 
 constexpr std::string_view phSensorName = "ph/ORP/ISE Temperature Sensor";
 const char* const phLabels[5] = {"tension (brute)", "temp\xE9rature (brute)", "mV", "pH",

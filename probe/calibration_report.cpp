@@ -2,48 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <cstdint>
-#include <cstring>
+#include <optional>
 #include <system_error>
 
-#include "acquisition/calibration_file.h"
-#include "acquisition/parse_decimal.h"
-#include "connection/driver_state.h"
+#include "acquisition/calibration_rules.h"
 
 namespace modacq_probe {
 
-static_assert(reportInputCount == modacq::inputCount);
-
 namespace {
-
-constexpr std::string_view labelMarker = "==>";
-
-// A state as start-up leaves it before the file is read: gain 1, offset 0 and the measurement
-// name as label.
-void setDefaults(modacq::DriverState& state, const std::string (&names)[reportInputCount]) {
-  for (int i = 0; i < reportInputCount; ++i) {
-    state.measurementNames[i] = names[i];
-    state.inputLabels[i] = names[i];
-    state.gain[i] = 1.0;
-    state.offset[i] = 0.0;
-  }
-}
-
-bool isBlankByte(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-// Leading and trailing bytes the module strips from a number field before reading it.
-std::size_t leadingBlanks(std::string_view field) {
-  std::size_t n = 0;
-  while (n < field.size() && isBlankByte(field[n])) ++n;
-  return n;
-}
-
-std::string_view stripBlanks(std::string_view field) {
-  field.remove_prefix(leadingBlanks(field));
-  while (!field.empty() && isBlankByte(field.back())) field.remove_suffix(1);
-  return field;
-}
 
 // Windows-1252 letters folded to lower case.
 unsigned char lowerCase(unsigned char c) {
@@ -152,20 +118,20 @@ std::string inputName(int i, const std::string (&names)[reportInputCount]) {
 // Why a number field does or does not give a value, in the module's reading.
 std::string explainNumberField(std::string_view what, std::string_view field) {
   std::string out = "  " + std::string(what) + " field " + quoted(field) + ": ";
-  const std::string_view stripped = stripBlanks(field);
+  const modacq::NumberFieldReading reading = modacq::readNumberField(field);
+  const std::string_view stripped = reading.number;
   if (field.empty()) return out + "empty, not set\n";
   if (stripped.empty()) return out + "blank, not set (only blanks, no number)\n";
-  const modacq::DecimalReading reading = modacq::parseDecimal(stripped);
   if (reading.failurePosition == 0) {
-    if (!std::isfinite(reading.value)) return out + "too large for a number, not set\n";
-    return out + "read " + number(reading.value) + "\n";
+    if (!reading.value) return out + "too large for a number, not set\n";
+    return out + "read " + number(*reading.value) + "\n";
   }
   const std::size_t place = reading.failurePosition - 1;  // in the stripped field
   if (place >= stripped.size()) {
     return out + "rejected, not set: the number ends too early (after " + quoted(stripped) +
            ")\n";
   }
-  const std::size_t inField = leadingBlanks(field) + place + 1;
+  const std::size_t inField = static_cast<std::size_t>(stripped.data() - field.data()) + place + 1;
   out += "rejected at character " + numeral(inField) + " (" + quoted(stripped.substr(place, 1)) +
          "), not set";
   const char bad = stripped[place];
@@ -173,8 +139,8 @@ std::string explainNumberField(std::string_view what, std::string_view field) {
     std::string withPoint(stripped);
     withPoint[place] = '.';
     out += "; a decimal comma: use a point";
-    if (modacq::parseDecimal(withPoint).failurePosition == 0) out += ", " + quoted(withPoint);
-  } else if (isBlankByte(bad)) {
+    if (modacq::readNumberField(withPoint).failurePosition == 0) out += ", " + quoted(withPoint);
+  } else if (modacq::isFieldBlank(bad)) {
     out += "; no blank may stand inside a number";
   } else if (place > 0) {
     out += "; nothing may follow the number";
@@ -183,7 +149,7 @@ std::string explainNumberField(std::string_view what, std::string_view field) {
 }
 
 // The near misses of a name field: inputs it does not match though it nearly names them.
-void explainNearMisses(std::string& out, std::string_view nameField, std::uint32_t matched,
+void explainNearMisses(std::string& out, std::string_view nameField, modacq::InputSet matched,
                        const std::string (&names)[reportInputCount]) {
   const std::string fieldCase = folded(nameField, true, false);
   const std::string fieldAccent = folded(nameField, false, true);
@@ -193,7 +159,7 @@ void explainNearMisses(std::string& out, std::string_view nameField, std::uint32
     const std::string& name = names[i];
     if (name.empty() || (matched & (1u << i)) != 0) continue;
     std::string why;
-    const std::string_view core = stripBlanks(name);
+    const std::string_view core = modacq::stripFieldBlanks(name);
     if (contains(fieldCase, folded(name, true, false))) {
       why = "the name differs only in case";
     } else if (contains(fieldAccent, folded(name, false, true))) {
@@ -211,82 +177,52 @@ void explainNearMisses(std::string& out, std::string_view nameField, std::uint32
   }
 }
 
-std::uint32_t inputsMatched(std::string_view nameField,
-                            const std::string (&names)[reportInputCount]) {
-  std::uint32_t matched = 0;
-  for (int i = 0; i < reportInputCount; ++i) {
-    if (contains(nameField, names[i])) matched |= 1u << i;
-  }
-  return matched;
-}
-
 }  // namespace
 
 std::vector<std::string_view> calibrationLines(std::string_view fileText) {
-  if (const void* zero = fileText.empty() ? nullptr
-                                          : std::memchr(fileText.data(), 0, fileText.size())) {
-    fileText = fileText.substr(0, static_cast<const char*>(zero) - fileText.data());
-  }
   std::vector<std::string_view> lines;
-  std::size_t pos = 0;
-  while (pos < fileText.size()) {
-    std::size_t end = fileText.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) end = fileText.size();
-    lines.push_back(fileText.substr(pos, end - pos));
-    if (end < fileText.size() && fileText[end] == '\r' && end + 1 < fileText.size() &&
-        fileText[end + 1] == '\n') {
-      pos = end + 2;
-    } else {
-      pos = end + 1;
-    }
-  }
+  modacq::LineScan scan = modacq::startLines(fileText);
+  std::string_view line;
+  while (modacq::nextLine(scan, line)) lines.push_back(line);
   return lines;
 }
 
 CalibrationAnalysis analyseCalibration(std::string_view fileText,
                                        const std::string (&measurementNames)[reportInputCount]) {
   CalibrationAnalysis analysis;
-  if (const void* zero = fileText.empty() ? nullptr
-                                          : std::memchr(fileText.data(), 0, fileText.size())) {
-    analysis.zeroByteAt = static_cast<std::size_t>(static_cast<const char*>(zero) - fileText.data());
+  if (const std::string_view read = modacq::readableCalibrationText(fileText);
+      read.size() < fileText.size()) {
+    analysis.zeroByteAt = read.size();
   }
 
-  // Each line alone, through the module, from a state whose values no line can give: a gain or
-  // offset the module reads is finite, and a label never contains a colon.
-  modacq::DriverState probe;
-  const std::string unsetLabel(1, ':');
+  const modacq::NameTable names = modacq::buildNameTable(measurementNames);
   const std::vector<std::string_view> lines = calibrationLines(fileText);
   for (std::size_t n = 0; n < lines.size(); ++n) {
     LineAnalysis line;
     line.number = n + 1;
     line.text = lines[n];
-    for (int i = 0; i < reportInputCount; ++i) {
-      probe.measurementNames[i] = measurementNames[i];
-      probe.gain[i] = NAN;
-      probe.offset[i] = NAN;
-      probe.inputLabels[i] = unsetLabel;
-    }
-    modacq::applyCalibrationText(line.text, probe);
-    for (int i = 0; i < reportInputCount; ++i) {
-      LineEffect effect;
-      effect.input = i;
-      if (!std::isnan(probe.gain[i])) effect.gain = probe.gain[i];
-      if (!std::isnan(probe.offset[i])) effect.offset = probe.offset[i];
-      if (probe.inputLabels[i] != unsetLabel) effect.label = probe.inputLabels[i];
-      if (effect.gain || effect.offset || effect.label) line.effects.push_back(effect);
+    const modacq::CalibrationLineEffect effect = modacq::calibrationLineEffect(names, line.text);
+    if (effect.gain || effect.offset || effect.label) {
+      for (int i = 0; i < reportInputCount; ++i) {
+        if ((effect.reached & (1u << i)) == 0) continue;
+        LineEffect& e = line.effects.emplace_back();
+        e.input = i;
+        e.gain = effect.gain;
+        e.offset = effect.offset;
+        if (effect.label) e.label = std::string(*effect.label);
+      }
     }
     analysis.lines.push_back(std::move(line));
   }
 
-  // The final values from the whole text at once, the way the module reads it at load.
-  modacq::DriverState state;
-  setDefaults(state, measurementNames);
-  modacq::applyCalibrationText(fileText, state);
+  // The final values from the whole text at once, the way the module applies it at load.
+  modacq::InputCalibration calibration = modacq::uncalibratedInputs();
+  modacq::applyCalibrationLines(fileText, measurementNames, calibration);
   for (int i = 0; i < reportInputCount; ++i) {
     InputOutcome& outcome = analysis.inputs[i];
-    outcome.gain = state.gain[i];
-    outcome.offset = state.offset[i];
-    outcome.label = state.inputLabels[i];
+    outcome.gain = calibration.gain[i];
+    outcome.offset = calibration.offset[i];
+    outcome.label = calibration.label[i] ? std::string(*calibration.label[i]) : measurementNames[i];
   }
   for (const LineAnalysis& line : analysis.lines) {
     for (const LineEffect& effect : line.effects) {
@@ -302,6 +238,7 @@ CalibrationAnalysis analyseCalibration(std::string_view fileText,
 std::string explainCalibration(std::string_view fileText,
                                const std::string (&measurementNames)[reportInputCount]) {
   const CalibrationAnalysis analysis = analyseCalibration(fileText, measurementNames);
+  const modacq::NameTable names = modacq::buildNameTable(measurementNames);
   std::string out = "Calibration file: " + numeral(analysis.lines.size()) + " line" +
                     (analysis.lines.size() == 1 ? "" : "s") + "\n";
   if (analysis.zeroByteAt) {
@@ -334,11 +271,10 @@ std::string explainCalibration(std::string_view fileText,
       continue;
     }
     const modacq::CalibrationFields fields = modacq::splitCalibrationLine(line.text);
-    const std::size_t colons =
-        static_cast<std::size_t>(std::count(line.text.begin(), line.text.end(), ':'));
-    if (colons == 0) {
+    const modacq::LineShape shape = modacq::lineShape(line.text);
+    if (shape == modacq::LineShape::noColon) {
       out += "  no colon: the name field is empty, so the line matches nothing, no effect";
-      const std::uint32_t named = inputsMatched(line.text, measurementNames);
+      const modacq::InputSet named = modacq::inputsNamedIn(names, line.text);
       if (named != 0) {
         out += " (it names";
         for (int i = 0; i < reportInputCount; ++i) {
@@ -350,19 +286,21 @@ std::string explainCalibration(std::string_view fileText,
       continue;
     }
     out += "  name field " + quoted(fields.name);
-    if (colons == 1) {
+    if (shape == modacq::LineShape::oneColon) {
       out += ", no gain field, offset field " + quoted(fields.offset) + "\n";
       out += "  one colon: the text after it is the offset; this line never sets a gain\n";
     } else {
       out += ", gain field " + quoted(fields.gain) + ", offset field " + quoted(fields.offset) +
              "\n";
     }
-    if (colons >= 3) {
+    if (shape == modacq::LineShape::moreColons) {
+      const auto colons =
+          static_cast<std::size_t>(std::count(line.text.begin(), line.text.end(), ':'));
       out += "  " + numeral(colons) + " colons: the offset field " + quoted(fields.offset) +
              " contains a colon, so this line never sets the offset\n";
     }
 
-    const std::uint32_t matched = inputsMatched(fields.name, measurementNames);
+    const modacq::InputSet matched = modacq::inputsNamedIn(names, fields.name);
     if (matched == 0) {
       out += "  matches no input: no effect\n";
     } else {
@@ -377,12 +315,10 @@ std::string explainCalibration(std::string_view fileText,
     }
     explainNearMisses(out, fields.name, matched, measurementNames);
 
-    if (colons >= 2) out += explainNumberField("gain", fields.gain);
-    if (colons < 3) out += explainNumberField("offset", fields.offset);
-    if (const std::size_t marker = fields.name.find(labelMarker);
-        marker != std::string_view::npos) {
-      out += "  label " + quoted(fields.name.substr(marker + labelMarker.size())) +
-             " (the text after the first \"==>\")\n";
+    if (shape != modacq::LineShape::oneColon) out += explainNumberField("gain", fields.gain);
+    if (shape != modacq::LineShape::moreColons) out += explainNumberField("offset", fields.offset);
+    if (const std::optional<std::string_view> label = modacq::labelOf(fields.name)) {
+      out += "  label " + quoted(*label) + " (the text after the first \"==>\")\n";
     } else {
       out += "  no \"==>\": the label is not set\n";
     }

@@ -1,5 +1,6 @@
 // The probe's check of a calibration file: how the module reads the file against the measurement
-// names of the connected sensors, line by line, and what each input ends up with.
+// names of the connected sensors, line by line, and what each input ends up with. The rules are
+// the calibration library's; this only puts them into words.
 #pragma once
 
 #include <cstddef>
@@ -8,12 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "connection/fixed_results.h"
+
 namespace modacq_probe {
 
-constexpr int reportInputCount = 9;  // three measurements on each of three channels
+constexpr int reportInputCount = modacq::inputCount;
 
-// What one line of the file does to one input it matches, as the module applies that line on
-// its own; an effect that is absent leaves that value as it was.
+// What one line of the file does to one input it matches; an effect that is absent leaves that
+// value as it was.
 struct LineEffect {
   int input = 0;
   std::optional<double> gain;
@@ -41,7 +44,7 @@ struct InputOutcome {
 struct CalibrationAnalysis {
   std::vector<LineAnalysis> lines;
   std::optional<std::size_t> zeroByteAt;  // 0-based place of the zero byte that ends the text
-  InputOutcome inputs[reportInputCount];  // computed by the module over the whole text
+  InputOutcome inputs[reportInputCount];  // the whole text applied as the module applies it
 };
 
 // The lines of a file text as the module cuts them: a line ends at CR LF, LF or CR (LF CR is two

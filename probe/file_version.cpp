@@ -51,7 +51,7 @@ std::string fileVersionOf(HMODULE module) {
                         std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
                         std::to_string(HIWORD(fixed->dwFileVersionLS));
   if (LOWORD(fixed->dwFileVersionLS) != 0) {
-    version += "." + std::to_string(LOWORD(fixed->dwFileVersionLS));
+    version.append(".").append(std::to_string(LOWORD(fixed->dwFileVersionLS)));
   }
   return version;
 }

@@ -15,13 +15,14 @@
 #include <system_error>
 #include <vector>
 
-#include "acquisition/calibration_file.h"
-#include "probe/file_version.h"
-#ifdef MODACQ_PROBE_CALIBRATION_REPORT
+#include "acquisition/whole_file.h"
 #include "probe/calibration_report.h"
-#endif
+#include "probe/driver_client.h"
+#include "probe/file_version.h"
 
 namespace {
+
+using namespace modacq_client;
 
 // Exit codes.
 constexpr int exitOk = 0;
@@ -29,11 +30,6 @@ constexpr int exitBadCommandLine = 1;
 constexpr int exitNoDriver = 2;
 constexpr int exitNoInterface = 3;
 constexpr int exitFile = 4;
-
-constexpr int inputCount = 9;
-constexpr int32_t absentValue = -33;
-constexpr int32_t badIndexValue = -777;
-const char* const moduleName = "modacq_pasco_usblink.dll";
 
 const char* const helpText =
     "Usage: modacq-probe [--watch [--inputs LIST] [--count N] [--interval MS] [--csv FILE]]\n"
@@ -153,7 +149,9 @@ std::string parseCommandLine(int argc, char** argv, Options& o) {
       o.csvPath = argv[++i];
       csvGiven = true;
     } else {
-      return "unknown argument \"" + std::string(arg) + "\"";
+      std::string problem = "unknown argument \"";
+      problem.append(arg).append("\"");
+      return problem;
     }
   }
   if (o.help) return {};
@@ -170,22 +168,6 @@ std::string parseCommandLine(int argc, char** argv, Options& o) {
 
 // ---------------------------------------------------------------------------------------------
 // Texts.
-
-// The module's Windows-1252 bytes as UTF-8.
-std::string fromWindows1252(std::string_view bytes) {
-  if (bytes.empty()) return {};
-  const int length = static_cast<int>(bytes.size());
-  std::wstring wide(bytes.size(), L'\0');
-  const int wideLength = MultiByteToWideChar(1252, 0, bytes.data(), length, wide.data(), length);
-  if (wideLength <= 0) return std::string(bytes);
-  const int utf8Length =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-  if (utf8Length <= 0) return std::string(bytes);
-  std::string utf8(static_cast<std::size_t>(utf8Length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), wideLength, utf8.data(), utf8Length, nullptr,
-                      nullptr);
-  return utf8;
-}
 
 // Characters shown of a UTF-8 text: its bytes that do not continue a character.
 std::size_t shownWidth(std::string_view utf8) {
@@ -221,23 +203,6 @@ std::string exactNumber(double value) {
   return std::string(buffer, result.ptr);
 }
 
-std::string windowsErrorText(DWORD error) {
-  char* message = nullptr;
-  const DWORD length = FormatMessageA(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<char*>(&message), 0, nullptr);
-  std::string text = "Windows error " + std::to_string(error);
-  if (length > 0 && message != nullptr) {
-    std::string_view m(message, length);
-    while (!m.empty() && (m.back() == '\n' || m.back() == '\r' || m.back() == ' ')) {
-      m.remove_suffix(1);
-    }
-    text += ": " + std::string(m);
-  }
-  if (message != nullptr) LocalFree(message);
-  return text;
-}
-
 void printLine(const std::string& utf8) {
   std::fwrite(utf8.data(), 1, utf8.size(), stdout);
   std::fputc('\n', stdout);
@@ -252,109 +217,46 @@ int fail(int code, const std::string& explanation) {
 // ---------------------------------------------------------------------------------------------
 // The driver, as a host sees it.
 
-using IndexToText = const char*(__stdcall*)(int32_t);
-using IndexToInt = int32_t(__stdcall*)(int32_t);
-using IndexToDouble = double(__stdcall*)(int32_t);
-using NoArgText = const char*(__stdcall*)();
-
-struct Driver {
-  HMODULE module = nullptr;
-  NoArgText titre = nullptr;
-  NoArgText detail = nullptr;
-  IndexToText nea = nullptr;
-  IndexToText nead = nullptr;
-  IndexToInt ea = nullptr;
-  IndexToDouble ead = nullptr;
-  IndexToText nsad = nullptr;
-  IndexToDouble rsad = nullptr;
-  IndexToText neb = nullptr;
-  IndexToInt eb = nullptr;
-  IndexToText nsb = nullptr;
-  IndexToInt rsb = nullptr;
-};
-
-// A returned text is the module's until the next call of the same entry: copied at once.
-std::string copied(const char* text) { return text == nullptr ? std::string() : text; }
-
-template <class F> bool findEntry(HMODULE module, const char* name, F& f, std::string& missing) {
-  f = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-  if (f == nullptr && missing.empty()) missing = name;
-  return f != nullptr;
-}
-
-// Empty when loaded, else the reason.
-std::string loadDriver(Driver& d) {
-  d.module = LoadLibraryA(moduleName);
-  if (d.module == nullptr) {
-    const DWORD error = GetLastError();
-    return std::string(moduleName) + " could not be loaded (" + windowsErrorText(error) +
-           "); it and pasco_api.dll must be found beside the program";
-  }
-  std::string missing;
-  findEntry(d.module, "stdtitre", d.titre, missing);
-  findEntry(d.module, "stddetail", d.detail, missing);
-  findEntry(d.module, "stdnea", d.nea, missing);
-  findEntry(d.module, "stdnead", d.nead, missing);
-  findEntry(d.module, "stdea", d.ea, missing);
-  findEntry(d.module, "stdead", d.ead, missing);
-  findEntry(d.module, "stdnsad", d.nsad, missing);
-  findEntry(d.module, "stdrsad", d.rsad, missing);
-  findEntry(d.module, "stdneb", d.neb, missing);
-  findEntry(d.module, "stdeb", d.eb, missing);
-  findEntry(d.module, "stdnsb", d.nsb, missing);
-  findEntry(d.module, "stdrsb", d.rsb, missing);
-  if (!missing.empty()) {
-    FreeLibrary(d.module);
-    d.module = nullptr;
-    return std::string(moduleName) + " was loaded but has no entry " + missing +
-           ": it is not this driver";
-  }
-  return {};
-}
-
-bool noInterface(const std::string& title) {
-  constexpr std::string_view none = " rien ";
-  return title.size() >= none.size() && title.compare(title.size() - none.size(), none.size(),
-                                                      none) == 0;
-}
-
-bool isAbsentLabel(const std::string& label) { return label == "--"; }
-
 std::string rawText(int32_t raw, bool absent) {
   if (absent) return "--";
-  if (raw == badIndexValue) return "refused (-777)";
-  return std::to_string(raw);
+  if (raw != badIndexValue) return std::to_string(raw);
+  std::string text = "refused (";
+  text.append(std::to_string(badIndexValue)).append(")");
+  return text;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Default view.
 
-void showInputsAndOutputs(const Driver& d) {
+void showInputsAndOutputs(const DriverClient& d) {
   printLine(padded("input", 6) + padded("channel", 8) + padded("label (nea)", 28) +
             padded("label (nead)", 28) + rightAligned("raw (ea)", 12) +
             rightAligned("calibrated (ead)", 24));
   for (int32_t index = 0; index < inputCount; ++index) {
     // The order a host uses: nea names the sensor of the channel read last, which nead uses.
-    const int32_t raw = d.ea(index);
-    const double calibrated = d.ead(index);
-    const std::string live = copied(d.nea(index));
-    const std::string label = copied(d.nead(index));
-    const bool absent = isAbsentLabel(live) && raw == absentValue;
+    const int32_t raw = readRawInput(d, index);
+    const double calibrated = readCalibratedInput(d, index);
+    const std::string live = readInputLabel(d, index);
+    const std::string label = readStoredLabel(d, index);
+    const bool absent = isAbsentInput(live, raw);
     printLine(padded(std::to_string(index), 6) + padded(std::to_string(index / 3), 8) +
-              padded(fromWindows1252(live), 28) + padded(fromWindows1252(label), 28) +
+              padded(utf8FromWindows1252(live), 28) + padded(utf8FromWindows1252(label), 28) +
               rightAligned(rawText(raw, absent), 12) +
               rightAligned(absent ? "--" : exactNumber(calibrated), 24));
   }
   printLine("");
-  printLine(padded("Analog output 0", 18) + padded(fromWindows1252(copied(d.nsad(0))), 30) +
-            "read back " + exactNumber(d.rsad(0)));
+  printLine(padded("Analog output 0", 18) +
+            padded(utf8FromWindows1252(readAnalogOutputLabel(d, 0)), 30) + "read back " +
+            exactNumber(readAnalogOutput(d, 0)));
   for (int32_t line = 0; line < 2; ++line) {
-    printLine(padded("Digital input " + std::to_string(line), 18) +
-              padded(fromWindows1252(copied(d.neb(line))), 30) + "reads " +
-              std::to_string(d.eb(line)));
+    std::string name = "Digital input ";
+    name += std::to_string(line);
+    printLine(padded(name, 18) + padded(utf8FromWindows1252(readDigitalInputLabel(d, line)), 30) +
+              "reads " + std::to_string(readDigitalInput(d, line)));
   }
-  printLine(padded("Digital output 0", 18) + padded(fromWindows1252(copied(d.nsb(0))), 30) +
-            "read back " + std::to_string(d.rsb(0)));
+  printLine(padded("Digital output 0", 18) +
+            padded(utf8FromWindows1252(readDigitalOutputLabel(d, 0)), 30) + "read back " +
+            std::to_string(readDigitalOutput(d, 0)));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -393,7 +295,7 @@ std::string millisecondsText(double ms) {
   return buffer;
 }
 
-int watch(const Driver& d, const Options& o) {
+int watch(const DriverClient& d, const Options& o) {
   std::vector<int32_t> inputs = o.inputs;
   if (inputs.empty()) {
     for (int32_t i = 0; i < inputCount; ++i) inputs.push_back(i);
@@ -403,10 +305,10 @@ int watch(const Driver& d, const Options& o) {
   std::vector<std::string> labels;
   std::vector<bool> absent;
   for (const int32_t index : inputs) {
-    const std::string live = copied(d.nea(index));
-    const std::string label = copied(d.nead(index));
+    const std::string live = readInputLabel(d, index);
+    const std::string label = readStoredLabel(d, index);
     absent.push_back(isAbsentLabel(live));
-    labels.push_back(fromWindows1252(label.empty() ? live : label));
+    labels.push_back(utf8FromWindows1252(label.empty() ? live : label));
   }
 
   FILE* csv = nullptr;
@@ -417,9 +319,10 @@ int watch(const Driver& d, const Options& o) {
     }
     std::string header = "\xEF\xBB\xBFtimestamp,round";
     for (std::size_t k = 0; k < inputs.size(); ++k) {
-      std::string name = "input " + std::to_string(inputs[k]);
-      if (!labels[k].empty()) name += " " + labels[k];
-      header += "," + csvCell(name);
+      std::string name = "input ";
+      name += std::to_string(inputs[k]);
+      if (!labels[k].empty()) name.append(" ").append(labels[k]);
+      header.append(",").append(csvCell(name));
     }
     header += ",duration (ms)\r\n";
     std::fwrite(header.data(), 1, header.size(), csv);
@@ -448,7 +351,7 @@ int watch(const Driver& d, const Options& o) {
     LARGE_INTEGER started, ended;
     QueryPerformanceCounter(&started);
     std::vector<double> values;
-    for (const int32_t index : inputs) values.push_back(d.ead(index));
+    for (const int32_t index : inputs) values.push_back(readCalibratedInput(d, index));
     QueryPerformanceCounter(&ended);
     const double ms = 1000.0 * static_cast<double>(ended.QuadPart - started.QuadPart) /
                       static_cast<double>(frequency.QuadPart);
@@ -463,9 +366,10 @@ int watch(const Driver& d, const Options& o) {
     if (csv != nullptr) {
       std::string line = isoLocalTime(stamp) + "," + std::to_string(round);
       for (std::size_t k = 0; k < inputs.size(); ++k) {
-        line += "," + (absent[k] ? std::string() : exactNumber(values[k]));
+        line += ',';
+        if (!absent[k]) line += exactNumber(values[k]);
       }
-      line += "," + exactNumber(ms) + "\r\n";
+      line.append(",").append(exactNumber(ms)).append("\r\n");
       if (std::fwrite(line.data(), 1, line.size(), csv) != line.size() || std::fflush(csv) != 0) {
         writeFailed = true;
         break;
@@ -494,7 +398,7 @@ int watch(const Driver& d, const Options& o) {
 // ---------------------------------------------------------------------------------------------
 // Calibration check.
 
-int checkCalibration(const Driver& d, const Options& o) {
+int checkCalibration(const DriverClient& d, const Options& o) {
   const std::string& path = o.calibrationPath;
   std::string text;
   const DWORD attributes = GetFileAttributesA(path.c_str());
@@ -509,42 +413,28 @@ int checkCalibration(const Driver& d, const Options& o) {
     return fail(exitFile, path + ": cannot be read (open elsewhere for writing?)");
   }
 
-  // The names the module matches lines against: what nea shows after the channel prefix.
   std::string names[inputCount];
-  for (int32_t index = 0; index < inputCount; ++index) {
-    const std::string label = copied(d.nea(index));
-    if (!isAbsentLabel(label) && label.size() > 3) names[index] = label.substr(3);
-  }
+  readMeasurementNames(d, names);
   printLine("Checking " + path + " (" + std::to_string(text.size()) +
             " bytes) against the sensors connected now");
-#ifdef MODACQ_PROBE_CALIBRATION_REPORT
   // The report is Windows-1252 like the file it quotes.
-  const std::string report = fromWindows1252(modacq_probe::explainCalibration(text, names));
+  const std::string report = utf8FromWindows1252(modacq_probe::explainCalibration(text, names));
   std::fwrite(report.data(), 1, report.size(), stdout);
   if (!report.empty() && report.back() != '\n') std::fputc('\n', stdout);
-#else
-  for (int32_t index = 0; index < inputCount; ++index) {
-    printLine("  input " + std::to_string(index) + ": " +
-              (names[index].empty() ? std::string("no measurement name")
-                                    : "\"" + fromWindows1252(names[index]) + "\""));
-  }
-  printLine("Calibration report: not available in this build of the probe.");
-#endif
   return exitOk;
 }
 
 // The probe's own version, then the version of the driver that a host beside it would load.
 int showVersions() {
   printLine(std::string("modacq-probe ") + MODACQ_VERSION);
-  const HMODULE module = LoadLibraryA(moduleName);
-  if (module == nullptr) {
-    return fail(exitNoDriver, std::string(moduleName) + " could not be loaded (" +
-                                  windowsErrorText(GetLastError()) + ")");
-  }
-  const std::string version = modacq_probe::fileVersionOf(module);
-  printLine(std::string(moduleName) + " " + (version.empty() ? "(no version resource)" : version) +
-            " (" + modacq_probe::modulePath(module) + ")");
-  FreeLibrary(module);
+  DriverClient driver;
+  std::string reason;
+  if (!loadDriverModule(programFolder(), driver, reason)) return fail(exitNoDriver, reason);
+  const std::string version = modacq_probe::fileVersionOf(driver.module);
+  printLine(std::string(driverFileName) + " " +
+            (version.empty() ? "(no version resource)" : version) + " (" +
+            modacq_probe::modulePath(driver.module) + ")");
+  unloadDriver(driver);
   return exitOk;
 }
 
@@ -561,16 +451,16 @@ int main(int argc, char** argv) {
 
   SetConsoleOutputCP(CP_UTF8);
   if (options.version) return showVersions();
-  Driver driver;
-  if (const std::string reason = loadDriver(driver); !reason.empty()) {
+  DriverClient driver;
+  if (std::string reason; !loadDriver(programFolder(), driver, reason)) {
     return fail(exitNoDriver, reason);
   }
-  const std::string title = copied(driver.titre());
-  printLine("Title:       " + fromWindows1252(title));
-  printLine("Description: " + fromWindows1252(copied(driver.detail())));
+  const std::string title = readTitle(driver);
+  printLine("Title:       " + utf8FromWindows1252(title));
+  printLine("Description: " + utf8FromWindows1252(readDescription(driver)));
   printLine("");
   int code = exitOk;
-  if (noInterface(title)) {
+  if (foundNoInterface(title)) {
     code = fail(exitNoInterface, "the driver loaded but found no interface (is it plugged in "
                                  "and switched on?)");
   } else if (options.watch) {
@@ -581,12 +471,11 @@ int main(int argc, char** argv) {
     showInputsAndOutputs(driver);
   }
   if (code == exitOk) {
-    const std::string name = title.size() > 8 ? title.substr(8) : title;  // after "Velmoran"
     std::fflush(stdout);
     std::fprintf(stderr, "modacq-probe: the driver loaded and the interface \"%s\" answered\n",
-                 fromWindows1252(name).c_str());
+                 utf8FromWindows1252(interfaceNameOf(title)).c_str());
   }
   std::fflush(stdout);
-  FreeLibrary(driver.module);
+  unloadDriver(driver);
   return code;
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "acquisition/calibration_file.h"
+#include "acquisition/whole_file.h"
 
 namespace modacq {
 

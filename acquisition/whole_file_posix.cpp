@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "acquisition/calibration_file.h"
+#include "acquisition/whole_file.h"
 
 namespace modacq {
 

@@ -1,0 +1,77 @@
+// The driver loaded as a host loads it: from a folder by its full path, its stdcall entries
+// bound by name, its Windows-1252 texts turned into UTF-8 (for a console or a file) and UTF-16
+// (for a window or the console's wide calls). Windows only; the facts that need no Windows call
+// are in driver_facts.h.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "probe/driver_facts.h"
+
+namespace modacq_client {
+
+using NoArgText = const char*(__stdcall*)();
+using IndexToText = const char*(__stdcall*)(std::int32_t);
+using IndexToInt = std::int32_t(__stdcall*)(std::int32_t);
+using IndexToDouble = double(__stdcall*)(std::int32_t);
+
+// The loaded module and the entries the probe and a window call, the stdcall family.
+struct DriverClient {
+  HMODULE module = nullptr;
+  NoArgText titre = nullptr;
+  NoArgText detail = nullptr;
+  IndexToText nea = nullptr;
+  IndexToText nead = nullptr;
+  IndexToInt ea = nullptr;
+  IndexToDouble ead = nullptr;
+  IndexToText nsad = nullptr;
+  IndexToDouble rsad = nullptr;
+  IndexToText neb = nullptr;
+  IndexToInt eb = nullptr;
+  IndexToText nsb = nullptr;
+  IndexToInt rsb = nullptr;
+};
+
+// The folder of the running program, without a final backslash.
+std::wstring programFolder();
+
+// Loads the driver file of the folder, by its full path; the vendor's pasco_api.dll is looked
+// for in that folder first. Binds no entry. False with the reason (UTF-8) when it cannot load.
+bool loadDriverModule(const std::wstring& folder, DriverClient& client, std::string& error);
+
+// Loads the driver and binds every entry. False with the reason (UTF-8), and nothing left
+// loaded, when the file cannot load or lacks an entry (then it is not this driver).
+bool loadDriver(const std::wstring& folder, DriverClient& client, std::string& error);
+
+void unloadDriver(DriverClient& client);
+
+// The entries' answers. A returned text is the module's only until the next call of the same
+// entry, so each is copied at once; Windows-1252 bytes.
+std::string readTitle(const DriverClient& client);
+std::string readDescription(const DriverClient& client);
+std::string readInputLabel(const DriverClient& client, std::int32_t index);   // nea: live name
+std::string readStoredLabel(const DriverClient& client, std::int32_t index);  // nead
+std::int32_t readRawInput(const DriverClient& client, std::int32_t index);    // ea
+double readCalibratedInput(const DriverClient& client, std::int32_t index);   // ead
+std::string readAnalogOutputLabel(const DriverClient& client, std::int32_t index);
+double readAnalogOutput(const DriverClient& client, std::int32_t index);
+std::string readDigitalInputLabel(const DriverClient& client, std::int32_t line);
+std::int32_t readDigitalInput(const DriverClient& client, std::int32_t line);
+std::string readDigitalOutputLabel(const DriverClient& client, std::int32_t line);
+std::int32_t readDigitalOutput(const DriverClient& client, std::int32_t line);
+
+// The measurement names of the nine inputs, read through nea, as calibration lines are matched
+// against them.
+void readMeasurementNames(const DriverClient& client, std::string (&names)[inputCount]);
+
+// Texts.
+std::string utf8FromWindows1252(std::string_view bytes);
+std::wstring utf16FromWindows1252(std::string_view bytes);
+std::string utf8FromUtf16(std::wstring_view text);
+std::string windowsErrorText(DWORD error);
+
+}  // namespace modacq_client

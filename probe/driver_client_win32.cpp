@@ -1,0 +1,167 @@
+#include "probe/driver_client.h"
+
+namespace modacq_client {
+
+namespace {
+
+template <class F> void bindEntry(HMODULE module, const char* name, F& f, std::string& missing) {
+  f = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+  if (f == nullptr && missing.empty()) missing = name;
+}
+
+std::string copied(const char* text) { return text == nullptr ? std::string() : text; }
+
+// UTF-16 into the code page, by the two-call measure of WideCharToMultiByte.
+std::string narrowed(UINT codePage, std::wstring_view text) {
+  if (text.empty()) return {};
+  const int wideLength = static_cast<int>(text.size());
+  const int length =
+      WideCharToMultiByte(codePage, 0, text.data(), wideLength, nullptr, 0, nullptr, nullptr);
+  if (length <= 0) return {};
+  std::string out(static_cast<std::size_t>(length), '\0');
+  WideCharToMultiByte(codePage, 0, text.data(), wideLength, out.data(), length, nullptr, nullptr);
+  return out;
+}
+
+}  // namespace
+
+std::wstring programFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return L".";
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);  // cut short: a longer path than the room
+  }
+  const std::size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
+}
+
+bool loadDriverModule(const std::wstring& folder, DriverClient& client, std::string& error) {
+  std::wstring path = folder;
+  if (!path.empty() && path.back() != L'\\' && path.back() != L'/') path += L'\\';
+  path += driverFileNameWide;
+  // With the altered search path, the vendor library is found beside the driver even when the
+  // calling program lives elsewhere.
+  client.module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  if (client.module != nullptr) return true;
+  const DWORD code = GetLastError();
+  error.assign(driverFileName).append(" could not be loaded (").append(windowsErrorText(code));
+  error += ')';
+  return false;
+}
+
+bool loadDriver(const std::wstring& folder, DriverClient& client, std::string& error) {
+  if (!loadDriverModule(folder, client, error)) {
+    error += "; it and pasco_api.dll must be found beside the program";
+    return false;
+  }
+  std::string missing;
+  const HMODULE m = client.module;
+  bindEntry(m, "stdtitre", client.titre, missing);
+  bindEntry(m, "stddetail", client.detail, missing);
+  bindEntry(m, "stdnea", client.nea, missing);
+  bindEntry(m, "stdnead", client.nead, missing);
+  bindEntry(m, "stdea", client.ea, missing);
+  bindEntry(m, "stdead", client.ead, missing);
+  bindEntry(m, "stdnsad", client.nsad, missing);
+  bindEntry(m, "stdrsad", client.rsad, missing);
+  bindEntry(m, "stdneb", client.neb, missing);
+  bindEntry(m, "stdeb", client.eb, missing);
+  bindEntry(m, "stdnsb", client.nsb, missing);
+  bindEntry(m, "stdrsb", client.rsb, missing);
+  if (missing.empty()) return true;
+  unloadDriver(client);
+  error.assign(driverFileName).append(" was loaded but has no entry ").append(missing);
+  error += ": it is not this driver";
+  return false;
+}
+
+void unloadDriver(DriverClient& client) {
+  if (client.module != nullptr) FreeLibrary(client.module);
+  client = DriverClient{};
+}
+
+std::string readTitle(const DriverClient& client) { return copied(client.titre()); }
+std::string readDescription(const DriverClient& client) { return copied(client.detail()); }
+
+std::string readInputLabel(const DriverClient& client, std::int32_t index) {
+  return copied(client.nea(index));
+}
+std::string readStoredLabel(const DriverClient& client, std::int32_t index) {
+  return copied(client.nead(index));
+}
+std::int32_t readRawInput(const DriverClient& client, std::int32_t index) {
+  return client.ea(index);
+}
+double readCalibratedInput(const DriverClient& client, std::int32_t index) {
+  return client.ead(index);
+}
+std::string readAnalogOutputLabel(const DriverClient& client, std::int32_t index) {
+  return copied(client.nsad(index));
+}
+double readAnalogOutput(const DriverClient& client, std::int32_t index) {
+  return client.rsad(index);
+}
+std::string readDigitalInputLabel(const DriverClient& client, std::int32_t line) {
+  return copied(client.neb(line));
+}
+std::int32_t readDigitalInput(const DriverClient& client, std::int32_t line) {
+  return client.eb(line);
+}
+std::string readDigitalOutputLabel(const DriverClient& client, std::int32_t line) {
+  return copied(client.nsb(line));
+}
+std::int32_t readDigitalOutput(const DriverClient& client, std::int32_t line) {
+  return client.rsb(line);
+}
+
+void readMeasurementNames(const DriverClient& client, std::string (&names)[inputCount]) {
+  for (std::int32_t index = 0; index < inputCount; ++index) {
+    names[index] = measurementNameOf(readInputLabel(client, index));
+  }
+}
+
+std::wstring utf16FromWindows1252(std::string_view bytes) {
+  if (bytes.empty()) return {};
+  // One UTF-16 unit per byte: Windows-1252 has no character beyond the first plane.
+  const int length = static_cast<int>(bytes.size());
+  std::wstring wide(bytes.size(), L'\0');
+  const int wideLength = MultiByteToWideChar(1252, 0, bytes.data(), length, wide.data(), length);
+  wide.resize(wideLength > 0 ? static_cast<std::size_t>(wideLength) : 0);
+  return wide;
+}
+
+std::string utf8FromWindows1252(std::string_view bytes) {
+  const std::wstring wide = utf16FromWindows1252(bytes);
+  if (wide.empty()) return std::string(bytes);  // nothing to convert, or no conversion at all
+  const std::string utf8 = narrowed(CP_UTF8, wide);
+  return utf8.empty() ? std::string(bytes) : utf8;
+}
+
+std::string utf8FromUtf16(std::wstring_view text) { return narrowed(CP_UTF8, text); }
+
+// The system's message in UTF-8: its wide form, since the ANSI one would be in the code page of
+// the system's language, not in what the console is told to show.
+std::string windowsErrorText(DWORD error) {
+  wchar_t* message = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+  std::string text = "Windows error ";
+  text += std::to_string(error);
+  if (length > 0 && message != nullptr) {
+    std::wstring_view m(message, length);
+    while (!m.empty() && (m.back() == L'\n' || m.back() == L'\r' || m.back() == L' ')) {
+      m.remove_suffix(1);
+    }
+    text.append(": ").append(utf8FromUtf16(m));
+  }
+  if (message != nullptr) LocalFree(message);
+  return text;
+}
+
+}  // namespace modacq_client
