@@ -1,0 +1,17 @@
+# The 32-bit code generation of the module, defined once: the Windows build compiles everything
+# with it (project_setup.cmake), and so does the Linux i386 build of the instruction counts when
+# MODACQ_DLL_CODE_GENERATION is on (the bench32 preset), so that the counts are of the code the
+# DLL ships. The preset itself adds only what Linux i386 needs (-m32, non-PIC).
+#
+# x87 floating point only, so the DLL runs on processors without SSE2; the stack is assumed only
+# 4-byte aligned on entry, as hosts may call with it so.
+set(MODACQ_X87_CODE_GENERATION -march=i686 -mfpmath=387 -mincoming-stack-boundary=2)
+
+option(MODACQ_DLL_CODE_GENERATION "Compile the Linux i386 build with the DLL's code generation"
+  OFF)
+if(MODACQ_DLL_CODE_GENERATION AND NOT WIN32)
+  if(NOT CMAKE_SIZEOF_VOID_P EQUAL 4)
+    message(FATAL_ERROR "MODACQ_DLL_CODE_GENERATION needs a 32-bit build (-m32)")
+  endif()
+  add_compile_options(${MODACQ_X87_CODE_GENERATION})
+endif()
