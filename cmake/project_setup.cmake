@@ -3,6 +3,7 @@
 option(MODACQ_SANITIZE "Build the native configuration with AddressSanitizer and UBSan" OFF)
 # The 32-bit instruction counts need only the module, the stand-in and the counting program.
 option(MODACQ_COUNT_ONLY "Build only what the instruction counts run, no tests" OFF)
+include(${CMAKE_CURRENT_LIST_DIR}/x87_code_generation.cmake)
 
 # Every Windows binary lands in one folder, so the test hosts find both DLLs beside them.
 set(MODACQ_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
@@ -26,7 +27,7 @@ if(WIN32)
   # Runtimes linked statically: the DLL needs nothing on a school PC beyond Windows itself and
   # pasco_api.dll. x87 floating point only, so it runs on processors without SSE2; the stack is
   # assumed 4-byte aligned, as hosts may call with it so.
-  add_compile_options(-march=i686 -mfpmath=387 -mincoming-stack-boundary=2)
+  add_compile_options(${MODACQ_X87_CODE_GENERATION})
   add_link_options(-static -static-libgcc -static-libstdc++)
 
   set(MODACQ_WINEPREFIX "${CMAKE_SOURCE_DIR}/build/wineprefix" CACHE PATH "Wine prefix for tests")
