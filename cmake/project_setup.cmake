@@ -25,8 +25,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/warnings.cmake)
 
 if(WIN32)
   # Runtimes linked statically: the DLL needs nothing on a school PC beyond Windows itself and
-  # pasco_api.dll. x87 floating point only, so it runs on processors without SSE2; the stack is
-  # assumed 4-byte aligned, as hosts may call with it so.
+  # pasco_api.dll. The code generation (x87 only, the stack) is x87_code_generation.cmake's.
   add_compile_options(${MODACQ_X87_CODE_GENERATION})
   add_link_options(-static -static-libgcc -static-libstdc++)
 
