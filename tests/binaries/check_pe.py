@@ -4,6 +4,7 @@
   check_pe.py imports LIST OBJDUMP BINARY...   each binary's imports against its section of LIST
   check_pe.py tls NM DLL                       the TLS callbacks of DLL, named from its symbols
   check_pe.py version BINARY MAJOR MINOR       the image version of the optional header
+  check_pe.py silent NM OBJECT...              no object of the module calls an output function
 """
 import re
 import struct
@@ -144,6 +145,30 @@ def check_tls(nm, dll):
         fail("TLS callbacks of a library in the DLL: " + ", ".join(others))
 
 
+# What shows or writes something: the C library's output and abort (which prints before it
+# ends the process), the C++ standard streams, and the system's message, debug and console
+# output. Undefined symbols of a Windows object, with the leading underscore of i686 names.
+OUTPUT = re.compile(
+    r"^(_(printf|fprintf|vfprintf|vprintf|puts|fputs|fputc|putc|putchar|fwrite|perror|abort|"
+    r"_write|write|_cputs|_cprintf)|__ZSt4(cout|cerr|clog)|__ZSt5(wcout|wcerr)|"
+    r"__imp__(MessageBox\w*|OutputDebugString\w*|WriteConsole\w*|WriteFile|FatalAppExit\w*|"
+    r"AllocConsole)(@\d+)?)$")
+
+
+def check_silent(nm, objects):
+    calls = []
+    for path in objects:
+        listing = subprocess.run([nm, "-u", path], check=True, capture_output=True,
+                                 text=True).stdout
+        for line in listing.splitlines():
+            symbol = line.split()[-1]
+            if OUTPUT.match(symbol):
+                calls.append(f"{path.rsplit('/', 1)[-1]}: {symbol}")
+    print(f"{len(objects)} objects of the module read")
+    if calls:
+        fail("the module's own code calls an output function: " + ", ".join(calls))
+
+
 def check_version(binary, major, minor):
     image = Image(binary)
     found = struct.unpack_from("<HH", image.data, image.optional + 44)
@@ -160,5 +185,7 @@ if __name__ == "__main__":
         check_tls(args[0], args[1])
     elif command == "version":
         check_version(*args)
+    elif command == "silent":
+        check_silent(args[0], args[1:])
     else:
         fail("unknown command " + command)
