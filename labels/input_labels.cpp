@@ -16,8 +16,9 @@ const char* const emptyText = "";
 const char* const absentText = absentChannelLabel.data();
 
 constexpr std::string_view phSensorName = "ph/ORP/ISE Temperature Sensor";
+// "\xB0\x43" is the degree sign and C: "\xB0" followed by a C would read as one escape.
 const char* const phLabels[5] = {"tension (brute)", "temp\xE9rature (brute)", "mV", "pH",
-                                 "Temp \xB0" "C"};
+                                 "Temp \xB0\x43"};
 
 // Out of the way of nead's common path, which only picks the text.
 [[gnu::noinline]] const char* makeLabelText(int32_t index) {
