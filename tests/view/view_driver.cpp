@@ -12,6 +12,7 @@
 // window is started with --lang LANG, and its texts are compared with the table's.
 #include <windows.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -320,6 +321,97 @@ int scenarioCheck(const std::wstring& program, const std::string& language, cons
   return failures == 0 ? 0 : 1;
 }
 
+void click(const View& view, int id) {
+  SendMessageW(view.window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(view.window, id)));
+}
+
+void type(const View& view, int id, const std::wstring& text) {
+  SendMessageW(GetDlgItem(view.window, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::string readFile(const std::wstring& path) {
+  std::string bytes;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+  CloseHandle(file);
+  return bytes;
+}
+
+// Two references played by the stand-in (raw 10000, then 30000), typed values 1 and 5: gain
+// 0.0002, offset -1; the file written, and the driver loaded from that folder as a host would.
+int calibrateCheck(const std::wstring& program, const std::string& language) {
+  const std::wstring folder = freshFolder(L"calibrate");
+  const std::wstring scenario = folder + L"\\scenario.json";
+  writeFile(scenario, R"({"devices": [{"index": 0, "productId": 5}], "channels": [
+    {"sensorName": "Voltage Sensor",
+     "measurements": [{"name": "Voltage"}, {"name": "Current"}, {"name": "Power"}],
+     "sampleSize": 4,
+     "signals": [{"kind": "steps", "values": [10000, 30000], "hold": 150},
+                 {"kind": "constant", "value": 5}, {"kind": "constant", "value": 7}]}]})");
+  DeleteFileW((folder + L"\\sens_dat.dat").c_str());
+  View view = startView(program, language, folder, scenario);
+  if (view.window == nullptr) return 1;
+  const Language lang = languageOf(language);
+  type(view, idAssistantFolder, folder);
+  type(view, idAssistantValue1, L"1");
+  auto takeWhenSteadyAt = [&](int take, int point, const std::wstring& raw) {
+    const bool steady = waitUntil([&] {
+      return controlText(view, idAssistantSteadiness).find(L" " + raw) != std::wstring::npos &&
+             IsWindowEnabled(GetDlgItem(view.window, take));
+    }, 60000);
+    check(steady, "calibrate: never steady at " + narrow(raw) + ": \"" +
+                      narrow(controlText(view, idAssistantSteadiness)) + "\"");
+    click(view, take);
+    check(controlText(view, point).find(raw) != std::wstring::npos,
+          "calibrate: point shows \"" + narrow(controlText(view, point)) + "\"");
+  };
+  takeWhenSteadyAt(idAssistantTake1, idAssistantPoint1, L"10000");
+  type(view, idAssistantValue2, language == "fr" ? L"5,0" : L"5.0");
+  takeWhenSteadyAt(idAssistantTake2, idAssistantPoint2, L"30000");
+  check(controlText(view, idAssistantGainOffset) ==
+            filledIn(textOf(Text::AssistantGainOffset, lang), {L"0.0002", L"-1"}),
+        "calibrate: gain and offset \"" + narrow(controlText(view, idAssistantGainOffset)) + "\"");
+  type(view, idAssistantLabel, L"U corrig\u00E9");
+  click(view, idAssistantWrite);
+  const std::wstring proved = filledIn(textOf(Text::AssistantProved, lang), {L"0"});
+  check(controlText(view, idAssistantReport).find(proved) != std::wstring::npos,
+        "calibrate: no proof before writing: \"" + narrow(controlText(view, idAssistantReport)) + "\"");
+  const std::string file = readFile(folder + L"\\sens_dat.dat");
+  check(file.find("Voltage==>U corrig\xE9:") != std::string::npos, "calibrate: the file holds \"" + file + "\"");
+  // The window's own proof: the driver loaded again from the folder.
+  const std::wstring reminder(textOf(Text::AssistantReminder, lang));
+  const bool proofShown = waitUntil([&] {
+    return controlText(view, idAssistantReport).find(reminder) != std::wstring::npos;
+  }, 60000);
+  check(proofShown, "calibrate: the driver's answers after the write are not shown");
+  check(controlText(view, inputCellId(0, columnStoredLabel)) == L"C0:U corrig\u00E9",
+        "calibrate: nead now shows \"" + narrow(controlText(view, inputCellId(0, columnStoredLabel))) + "\"");
+  const double calibrated = std::wcstod(controlText(view, inputCellId(0, columnCalibrated)).c_str(), nullptr);
+  check(std::fabs(calibrated - 1) < 1e-9, "calibrate: ead now " + std::to_string(calibrated));
+  closeView(view, "calibrate");
+  // And a host of its own, started in that folder, loads the real driver and reads the same.
+  SetCurrentDirectoryW(folder.c_str());
+  HMODULE driver = LoadLibraryExW((binFolder() + L"\\modacq_pasco_usblink.dll").c_str(), nullptr,
+                                  LOAD_WITH_ALTERED_SEARCH_PATH);
+  check(driver != nullptr, "calibrate: the driver does not load");
+  if (driver != nullptr) {
+    using Ead = double(__stdcall*)(int);
+    using Nead = const char*(__stdcall*)(int);
+    auto ead = reinterpret_cast<Ead>(reinterpret_cast<void*>(GetProcAddress(driver, "stdead")));
+    auto nead = reinterpret_cast<Nead>(reinterpret_cast<void*>(GetProcAddress(driver, "stdnead")));
+    const double value = ead(0);
+    check(std::fabs(value - 1) < 1e-9, "calibrate: a host's ead(0) gives " + std::to_string(value));
+    check(std::string(nead(0)) == "C0:U corrig\xE9", std::string("calibrate: a host's nead(0) gives ") + nead(0));
+    check(ead(1) == 5, "calibrate: input 1 left alone");
+    FreeLibrary(driver);
+  }
+  return failures == 0 ? 0 : 1;
+}
+
 int pose(const std::wstring& program, const std::string& what, const std::string& language,
          const std::wstring& ready, const std::wstring& done) {
   const std::wstring folder = freshFolder(L"pose");
@@ -349,6 +441,8 @@ int main(int argc, char** argv) {
   int code = 2;
   if (mode == "bench") {
     code = benchCheck(program, language);
+  } else if (mode == "calibrate") {
+    code = calibrateCheck(program, language);
   } else if (mode == "missing") {
     code = missingCheck(program, language);
   } else if (mode == "scenario" && argc > 3) {
