@@ -310,9 +310,9 @@ void layoutAssistant(const AssistantContext& c, const RECT& area) {
   place(idAssistantInputCaption, left, y + gap / 2, MulDiv(80, c.dpi, 96), control);
   place(idAssistantInput, left + MulDiv(80, c.dpi, 96), y, MulDiv(240, c.dpi, 96), line * 8);
   const int folderX = left + MulDiv(340, c.dpi, 96);
-  place(idAssistantFolderCaption, folderX, y + gap / 2, MulDiv(230, c.dpi, 96), control);
-  place(idAssistantFolder, folderX + MulDiv(230, c.dpi, 96), y,
-        std::max(0, right - folderX - MulDiv(230, c.dpi, 96)), control);
+  place(idAssistantFolderCaption, folderX, y + gap / 2, MulDiv(260, c.dpi, 96), control);
+  place(idAssistantFolder, folderX + MulDiv(260, c.dpi, 96), y,
+        std::max(0, right - folderX - MulDiv(260, c.dpi, 96)), control);
   y += line + gap;
   for (int which = 0; which < 2; ++which) {
     place(which == 0 ? idAssistantValue1Caption : idAssistantValue2Caption, left, y + gap / 2, caption, control);
