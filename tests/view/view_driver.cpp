@@ -103,6 +103,8 @@ BOOL CALLBACK findTheWindow(HWND window, LPARAM parameter) {
 // Starts the window in folder, with the scenario (none: the stand-in's bench), and waits for it.
 View startView(const std::wstring& program, const std::string& language,
                const std::wstring& folder, const std::wstring& scenario) {
+  // Through the C runtime, so that the stand-in loaded in this process sees it too.
+  _wputenv((L"PASCO_SIM_SCENARIO=" + scenario).c_str());
   SetEnvironmentVariableW(L"PASCO_SIM_SCENARIO", scenario.empty() ? nullptr : scenario.c_str());
   View view;
   std::wstring commandLine = L"\"" + program + L"\" --lang " +
@@ -390,8 +392,13 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
   check(proofShown, "calibrate: the driver's answers after the write are not shown");
   check(controlText(view, inputCellId(0, columnStoredLabel)) == L"C0:U corrig\u00E9",
         "calibrate: nead now shows \"" + narrow(controlText(view, inputCellId(0, columnStoredLabel))) + "\"");
-  const double calibrated = std::wcstod(controlText(view, inputCellId(0, columnCalibrated)).c_str(), nullptr);
-  check(std::fabs(calibrated - 1) < 1e-9, "calibrate: ead now " + std::to_string(calibrated));
+  // The stand-in starts its steps again with the new load: raw 10000, calibrated 1.
+  bool calibratedShown = waitUntil([&] {
+    const double calibrated = std::wcstod(controlText(view, inputCellId(0, columnCalibrated)).c_str(), nullptr);
+    return std::fabs(calibrated - 1) < 1e-9;
+  }, 20000);
+  check(calibratedShown, "calibrate: ead now \"" + narrow(controlText(view, inputCellId(0, columnCalibrated))) +
+                             "\", raw \"" + narrow(controlText(view, inputCellId(0, columnRaw))) + "\"");
   closeView(view, "calibrate");
   // And a host of its own, started in that folder, loads the real driver and reads the same.
   SetCurrentDirectoryW(folder.c_str());
@@ -420,8 +427,16 @@ int pose(const std::wstring& program, const std::string& what, const std::string
   SetWindowPos(view.window, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
   checkBench(view, languageOf(language), "pose " + what);
   if (what == "calibration") {
-    SetWindowTextW(GetDlgItem(view.window, idAssistantValue1), L"4");
-    SetWindowTextW(GetDlgItem(view.window, idAssistantLabel), language == "fr" ? L"pH corrig\u00E9" : L"pH corrected");
+    // Input 2 of the bench, a constant: steady at once. Point 1 taken, point 2 typed.
+    HWND combo = GetDlgItem(view.window, idAssistantInput);
+    SendMessageW(combo, CB_SETCURSEL, 2, 0);
+    SendMessageW(view.window, WM_COMMAND, MAKEWPARAM(idAssistantInput, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(combo));
+    type(view, idAssistantValue1, L"2");
+    waitUntil([&] { return IsWindowEnabled(GetDlgItem(view.window, idAssistantTake1)) != FALSE; }, 30000);
+    click(view, idAssistantTake1);
+    type(view, idAssistantValue2, language == "fr" ? L"4,5" : L"4.5");
+    type(view, idAssistantLabel, language == "fr" ? L"plage (V)" : L"range (V)");
   }
   Sleep(2000);
   writeFile(ready, "ready");
