@@ -24,6 +24,11 @@ double signalValue(const Signal& signal, int64_t n) {
     case SignalKind::sine:
       return signal.offset +
              signal.amplitude * std::sin(2.0 * std::numbers::pi * t / signal.period);
+    case SignalKind::steps: {
+      if (signal.values.empty()) return 0.0;
+      const auto step = static_cast<size_t>(std::max<int64_t>(n - 1, 0) / signal.hold);
+      return signal.values[std::min(step, signal.values.size() - 1)];
+    }
   }
   return 0.0;
 }

@@ -12,7 +12,7 @@
 
 namespace simulator {
 
-enum class SignalKind { constant, ramp, sine };
+enum class SignalKind { constant, ramp, sine, steps };
 
 // A measurement's value as a function of the channel's acquisition count n.
 struct Signal {
@@ -23,6 +23,8 @@ struct Signal {
   double amplitude = 1000.0;  // sine: offset + amplitude * sin(2 pi n / period)
   double period = 20.0;
   double offset = 0.0;
+  std::vector<double> values;  // steps: each held for `hold` acquisitions, the last for good
+  int64_t hold = 1;
 };
 
 struct Measurement {

@@ -121,8 +121,25 @@ Signal toSignal(const json& j, const std::string& path) {
     readIf(j, "period", path, s.period, toNumber);
     readIf(j, "offset", path, s.offset, toNumber);
     if (s.period == 0.0) fail(member(path, "period"), "must not be 0");
+  } else if (*kind == "steps") {
+    s.kind = SignalKind::steps;
+    checkKeys(j, {"kind", "values", "hold"}, path);
+    const auto values = j.find("values");
+    if (values == j.end()) fail(member(path, "values"), "is required");
+    const std::string valuesPath = member(path, "values");
+    if (!values->is_array() || values->empty()) fail(valuesPath, "must be a non-empty array");
+    for (size_t i = 0; i < values->size(); ++i) {
+      s.values.push_back(toNumber((*values)[i], element(valuesPath, i)));
+    }
+    if (const auto hold = j.find("hold"); hold != j.end()) {
+      const std::string holdPath = member(path, "hold");
+      if (!hold->is_number_integer() || hold->get<int64_t>() < 1) {
+        fail(holdPath, "must be an integer of at least 1");
+      }
+      s.hold = hold->get<int64_t>();
+    }
   } else {
-    fail(kindPath, "must be \"constant\", \"ramp\" or \"sine\"");
+    fail(kindPath, "must be \"constant\", \"ramp\", \"sine\" or \"steps\"");
   }
   return s;
 }

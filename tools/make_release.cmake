@@ -1,13 +1,14 @@
 # Makes the release package of the Windows build: modacq_pasco_usblink-VERSION-win32.zip
-# (the stripped DLL and probe, the host declarations, a README for Windows users, the guides,
+# (the stripped DLL, probe and window, the host declarations, a README for Windows users, the guides,
 # an example sens_dat.dat and SHA256SUMS) and, beside it, the symbols archive
-# modacq_pasco_usblink-VERSION-win32-symbols.zip (the debug information of the DLL and probe).
+# modacq_pasco_usblink-VERSION-win32-symbols.zip (the debug information of the DLL, probe and
+# window).
 #
-#   cmake -DVERSION=X.Y.Z -DDLL=... -DPROBE=... -DDECLARATIONS_DIR=... -DOBJCOPY=...
+#   cmake -DVERSION=X.Y.Z -DDLL=... -DPROBE=... -DVIEW=... -DDECLARATIONS_DIR=... -DOBJCOPY=...
 #         -DOUT_DIR=... -P tools/make_release.cmake
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required VERSION DLL PROBE DECLARATIONS_DIR OBJCOPY OUT_DIR)
+foreach(required VERSION DLL PROBE VIEW DECLARATIONS_DIR OBJCOPY OUT_DIR)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "make_release.cmake needs -D${required}=...")
   endif()
@@ -22,7 +23,7 @@ file(MAKE_DIRECTORY ${stage}/declarations ${stage}/docs ${stage}/examples ${symb
 
 # The binaries without their debug information, each pointing to its .debug file
 # (.gnu_debuglink), which the symbols archive holds.
-foreach(binary ${DLL} ${PROBE})
+foreach(binary ${DLL} ${PROBE} ${VIEW})
   get_filename_component(name ${binary} NAME)
   execute_process(COMMAND ${OBJCOPY} --only-keep-debug ${binary} ${symbols_stage}/${name}.debug
     COMMAND_ERROR_IS_FATAL ANY)

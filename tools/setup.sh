@@ -55,6 +55,8 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
 fi
 install_packages g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 wine64 \
   libgcc-s1:i386
+# The window's tests and screenshots: a display without a screen, its window list, PNG pictures.
+install_packages xvfb xauth x11-utils imagemagick
 
 # --- 3. qemu-user, for running 32-bit code on kernels that refuse it ---------------------------
 tiny_elf=$(mktemp)

@@ -211,6 +211,20 @@ TEST(SimulatorFrame, SignalsFollowTheChannelsOwnAcquisitionCount) {
   EXPECT_EQ(decodeSigned20(&acquire()[1]), 110) << "a load restarts the count";
 }
 
+// A steps signal holds each value for `hold` acquisitions of its channel, then keeps the last:
+// a sensor moved from one reference to the next, steady in each.
+TEST(SimulatorFrame, StepsHoldEachValueThenTheLast) {
+  load(R"({"sleep": false, "channels": [
+    {"signals": [{"kind": "steps", "values": [100, -250, 7], "hold": 3},
+                 {"kind": "steps", "values": [42]}]}]})");
+  const std::vector<int32_t> expected = {100, 100, 100, -250, -250, -250, 7, 7, 7, 7};
+  for (size_t n = 0; n < expected.size(); ++n) {
+    const auto frame = acquire(0);
+    EXPECT_EQ(decodeSigned20(&frame[1]), expected[n]) << "acquisition " << n + 1;
+    EXPECT_EQ(decodeSigned20(&frame[4]), 42) << "hold defaults to 1, one value held for good";
+  }
+}
+
 struct BoundCase {
   const char* what;
   std::string channelFields;
@@ -379,6 +393,12 @@ TEST(SimulatorScenario, BadScenariosAreRefusedWithTheReason) {
        "devices[1]: index 1 is listed twice"},
       {R"({"devices": [{"index": 1}]})", "devices[0].productId: is required"},
       {R"({"channels": [{"signals": [{"kind": "square"}]}]})", "signals[0].kind: must be"},
+      {R"({"channels": [{"signals": [{"kind": "steps"}]}]})", "signals[0].values: is required"},
+      {R"({"channels": [{"signals": [{"kind": "steps", "values": []}]}]})", "must be a non-empty"},
+      {R"({"channels": [{"signals": [{"kind": "steps", "values": [1], "hold": 0}]}]})",
+       "hold: must be an integer of at least 1"},
+      {R"({"channels": [{"signals": [{"kind": "steps", "values": ["1"]}]}]})",
+       "values[0]: must be a number"},
       {R"({"channels": [{"signals": [{"kind": "sine", "period": 0}]}]})", "period: must not be 0"},
       {R"({"channels": [{"signals": [{"kind": "ramp", "value": 1}]}]})",
        "signals[0].value: unknown field"},

@@ -38,6 +38,7 @@ docs/calibration.md
 docs/hosts.md
 examples/sens_dat.dat
 modacq-probe.exe
+modacq-view.exe
 modacq_pasco_usblink.dll"
 files=$(find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 check "the package holds exactly the expected files, found: $files" \
@@ -56,7 +57,7 @@ done
 check "README.txt names the version" grep -q "modacq_pasco_usblink $version" README.txt
 
 # The binaries: no debug sections, a version resource, the imports of a school PC.
-for binary in modacq_pasco_usblink.dll modacq-probe.exe; do
+for binary in modacq_pasco_usblink.dll modacq-probe.exe modacq-view.exe; do
   sections=$("$objdump" -h "$binary")
   check "$binary has no debug sections" \
     bash -c '! grep -qE "^ *[0-9]+ +\.(debug|zdebug)" <<<"$1"' _ "$sections"
@@ -77,10 +78,10 @@ check "the DLL imports only KERNEL32, msvcrt and pasco_api, found: $imports" \
 exports=$("$objdump" -p modacq_pasco_usblink.dll | grep -cE '^\s+\[ *[0-9]+\] [a-z]+$')
 check "the DLL exports 111 names, found $exports" test "$exports" = 111
 
-# The symbols archive holds the debug information of both.
+# The symbols archive holds the debug information of the three.
 symbols=$(cmake -E tar tf "$symbols_zip" | LC_ALL=C sort)
-check "the symbols archive holds the two .debug files, found: $symbols" \
-  test "$symbols" = "$(printf 'modacq-probe.exe.debug\nmodacq_pasco_usblink.dll.debug')"
+check "the symbols archive holds the three .debug files, found: $symbols" \
+  test "$symbols" = "$(printf 'modacq-probe.exe.debug\nmodacq-view.exe.debug\nmodacq_pasco_usblink.dll.debug')"
 
 # What a school PC shows: the stand-in as the vendor's library, the probe run from the folder.
 cp "$stand_in" pasco_api.dll

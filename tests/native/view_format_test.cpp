@@ -1,0 +1,74 @@
+// Numbers and texts at the window's controls: exact number texts, numbers typed with a point or
+// a comma, labels between UTF-16 and Windows-1252; and the window's command line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "viewer/view_format.h"
+#include "viewer/view_options.h"
+
+namespace {
+
+using namespace modacq_view;
+
+TEST(ViewFormat, NumberTextsReadBackExactly) {
+  for (const double value : {0.1 + 0.2, -33.0, 1e-5, 123456.789, 2.5e15, -0.0}) {
+    const std::wstring text = numberText(value);
+    double back = 0;
+    ASSERT_TRUE(typedNumber(text, back)) << value;
+    EXPECT_EQ(back, value);
+  }
+  EXPECT_EQ(numberText(100000), L"100000");
+  EXPECT_EQ(numberText(std::nan("")), L"NaN");
+  EXPECT_EQ(numberText(-std::numeric_limits<double>::infinity()), L"-Inf");
+}
+
+TEST(ViewFormat, TypedNumbersTakeAPointOrACommaAndNothingElse) {
+  struct Case {
+    std::wstring_view typed;
+    bool read;
+    double value;
+  };
+  const Case cases[] = {{L"4.5", true, 4.5},   {L"4,5", true, 4.5},     {L"  -2e-3\t", true, -2e-3},
+                        {L"+7", true, 7},      {L"0", true, 0},         {L"", false, 0},
+                        {L"   ", false, 0},    {L"1 000", false, 0},    {L"2.5V", false, 0},
+                        {L"1,2.3", false, 0},  {L"1e999", false, 0},    {L"nan", false, 0},
+                        {L"\u00E9", false, 0}, {L"--1", false, 0}};
+  for (const Case& c : cases) {
+    double value = -1;
+    EXPECT_EQ(typedNumber(c.typed, value), c.read) << std::string(c.typed.begin(), c.typed.end());
+    if (c.read) {
+      EXPECT_EQ(value, c.value);
+    }
+  }
+}
+
+TEST(ViewFormat, LabelsGoToWindows1252AndBack) {
+  std::string bytes;
+  ASSERT_TRUE(windows1252FromUtf16(L"U \u20AC \u00E9\u0153 (V)", bytes));
+  EXPECT_EQ(bytes, "U \x80 \xE9\x9C (V)");
+  EXPECT_EQ(utf16FromWindows1252Bytes(bytes), L"U \u20AC \u00E9\u0153 (V)");
+  EXPECT_FALSE(windows1252FromUtf16(L"\u03A9", bytes)) << "no Greek in Windows-1252";
+  EXPECT_FALSE(windows1252FromUtf16(L"\u0081", bytes)) << "an unused byte is no letter";
+  EXPECT_EQ(bytes, "U \x80 \xE9\x9C (V)") << "left as it was";
+  EXPECT_EQ(utf16FromWindows1252Bytes("\x81\xFF"), L"\u0081\u00FF");
+}
+
+TEST(ViewOptions, LanguageAndBenchmarkFromTheCommandLine) {
+  ViewOptions options;
+  EXPECT_EQ(parseViewOptions({"--lang", "FR", "--benchmark", "20", "out.txt"}, options), "");
+  EXPECT_TRUE(options.languageGiven);
+  EXPECT_EQ(options.language, modacq_client::Language::French);
+  EXPECT_EQ(options.benchmarkRounds, 20);
+  EXPECT_EQ(options.benchmarkFile, "out.txt");
+  const std::vector<std::string> wrong[] = {
+      {"--lang"}, {"--lang", "de"}, {"--benchmark", "0", "f"}, {"--benchmark", "3x", "f"},
+      {"--benchmark", "3"}, {"/lang"}};
+  for (const auto& arguments : wrong) {
+    ViewOptions o;
+    EXPECT_NE(parseViewOptions(arguments, o), "") << arguments[0];
+  }
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+// The calibration assistant's part of the window: its controls, their layout, and what it does
+// with each load and round of readings. Two builds of it: on the assistant library
+// (assistant_panel_win32.cpp), or a line saying that the build has none
+// (assistant_none_win32.cpp).
+#pragma once
+
+#include <windows.h>
+
+#include "viewer/reader_win32.h"
+#include "viewer/view_texts.h"
+
+namespace modacq_view {
+
+struct AssistantContext {
+  HWND window = nullptr;
+  HFONT font = nullptr;
+  int dpi = 96;
+  int line = 20;  // one row of controls, scaled
+  Language language = Language::English;
+  ReaderControl* reader = nullptr;
+};
+
+void createAssistant(const AssistantContext& context);
+
+// The height the assistant needs at least.
+int assistantMinimumHeight(const AssistantContext& context);
+
+// Places the assistant's controls in area (its group box fills it).
+void layoutAssistant(const AssistantContext& context, const RECT& area);
+
+void assistantLoaded(const AssistantContext& context, const LoadReport& report);
+void assistantRound(const AssistantContext& context, const RoundReport& report);
+
+// True when the command was the assistant's.
+bool assistantCommand(const AssistantContext& context, int id, int code);
+
+// The button Enter presses, 0 for none.
+int assistantDefaultButton();
+
+}  // namespace modacq_view

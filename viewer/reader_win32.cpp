@@ -1,0 +1,192 @@
+#include "viewer/reader_win32.h"
+
+#include "probe/driver_client.h"
+#include "viewer/reading_history.h"
+
+namespace modacq_view {
+
+namespace {
+
+using namespace modacq_client;
+
+bool fileExists(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+std::wstring currentFolder() {
+  wchar_t buffer[MAX_PATH * 2];
+  const DWORD length = GetCurrentDirectoryW(MAX_PATH * 2, buffer);
+  return length > 0 && length < MAX_PATH * 2 ? std::wstring(buffer, length) : std::wstring();
+}
+
+void readOutputs(const DriverClient& d, Outputs& o) {
+  o.analogOutputLabel = readAnalogOutputLabel(d, 0);
+  o.analogOutput = readAnalogOutput(d, 0);
+  for (int line = 0; line < 2; ++line) {
+    o.digitalInputLabel[line] = readDigitalInputLabel(d, line);
+    o.digitalInput[line] = readDigitalInput(d, line);
+  }
+  o.digitalOutputLabel = readDigitalOutputLabel(d, 0);
+  o.digitalOutput = readDigitalOutput(d, 0);
+}
+
+LoadReport* loadDriverFor(const ReaderControl& control, DriverClient& driver) {
+  auto* report = new LoadReport;
+  report->driverFolder = control.driverFolder;
+  report->currentFolder = currentFolder();
+  const std::wstring base = control.driverFolder + L"\\";
+  if (!fileExists(base + std::wstring(driverFileNameWide))) {
+    report->driverFileMissing = true;
+    return report;
+  }
+  const bool vendorBeside = fileExists(base + L"pasco_api.dll");
+  if (!loadDriver(control.driverFolder, driver, report->error)) {
+    report->vendorFileMissing = !vendorBeside;
+    return report;
+  }
+  report->loaded = true;
+  report->title = readTitle(driver);
+  report->description = readDescription(driver);
+  report->noInterface = foundNoInterface(report->title);
+  for (int input = 0; input < inputCount; ++input) {
+    // nea alone says whether the channel carries a sensor, without sampling it.
+    report->liveLabel[input] = readInputLabel(driver, input);
+    report->storedLabel[input] = readStoredLabel(driver, input);
+    report->present[input] = !isAbsentLabel(report->liveLabel[input]);
+    report->measurementName[input] = measurementNameOf(report->liveLabel[input]);
+  }
+  readOutputs(driver, report->outputs);
+  return report;
+}
+
+void post(HWND window, UINT message, void* report) {
+  if (!PostMessageW(window, message, 0, reinterpret_cast<LPARAM>(report))) {
+    if (message == messageLoaded) delete static_cast<LoadReport*>(report);
+    else delete static_cast<RoundReport*>(report);
+  }
+}
+
+double secondsBetween(const LARGE_INTEGER& from, const LARGE_INTEGER& to,
+                      const LARGE_INTEGER& frequency) {
+  return static_cast<double>(to.QuadPart - from.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+DWORD WINAPI readingThread(void* parameter) {
+  auto& control = *static_cast<ReaderControl*>(parameter);
+  LARGE_INTEGER frequency, start;
+  QueryPerformanceFrequency(&frequency);
+  DriverClient driver;
+  int generation = 0;
+  bool present[inputCount] = {};
+  bool reload = true, afterWrite = false;
+  int round = 0;
+  for (;;) {
+    std::wstring folder;
+    EnterCriticalSection(&control.lock);
+    const bool stop = control.stop;
+    if (control.reloadWanted) {
+      reload = afterWrite = true;
+      folder = control.reloadFolder;
+      control.reloadWanted = false;
+    }
+    const bool pending = control.roundPending;
+    LeaveCriticalSection(&control.lock);
+    if (stop) break;
+    if (reload) {
+      reload = false;
+      unloadDriver(driver);
+      // The driver reads sens_dat.dat from the current folder when it loads.
+      if (!folder.empty()) SetCurrentDirectoryW(folder.c_str());
+      LoadReport* report = loadDriverFor(control, driver);
+      report->generation = ++generation;
+      report->afterWrite = afterWrite;
+      afterWrite = false;
+      for (int input = 0; input < inputCount; ++input) present[input] = report->present[input];
+      if (!report->loaded) driver = DriverClient{};
+      round = 0;
+      QueryPerformanceCounter(&start);
+      post(control.window, messageLoaded, report);
+      continue;
+    }
+    if (driver.module == nullptr || pending) {
+      WaitForSingleObject(control.wake, INFINITE);
+      continue;
+    }
+    auto* report = new RoundReport;
+    report->generation = generation;
+    report->round = ++round;
+    LARGE_INTEGER before, after;
+    QueryPerformanceCounter(&before);
+    double readingSeconds = 0;
+    for (int input = 0; input < inputCount; ++input) {
+      // The order a host uses: the reads, then nea, which names the sensor of the channel read
+      // last, and nead, which depends on that name. An absent channel is never sampled.
+      if (present[input]) {
+        LARGE_INTEGER readStart, readEnd;
+        QueryPerformanceCounter(&readStart);
+        report->raw[input] = readRawInput(driver, input);
+        report->calibrated[input] = readCalibratedInput(driver, input);
+        QueryPerformanceCounter(&readEnd);
+        readingSeconds += secondsBetween(readStart, readEnd, frequency);
+        report->read[input] = true;
+        report->acquisitions += acquisitionsPerInput;
+      }
+      report->liveLabel[input] = readInputLabel(driver, input);
+      report->storedLabel[input] = readStoredLabel(driver, input);
+    }
+    QueryPerformanceCounter(&after);
+    readOutputs(driver, report->outputs);
+    report->elapsedMs = secondsBetween(before, after, frequency) * 1000;
+    report->readingMs = readingSeconds * 1000;
+    report->seconds = secondsBetween(start, after, frequency);
+    EnterCriticalSection(&control.lock);
+    control.roundPending = true;
+    LeaveCriticalSection(&control.lock);
+    post(control.window, messageRound, report);
+  }
+  unloadDriver(driver);
+  return 0;
+}
+
+}  // namespace
+
+bool startReader(ReaderControl& control, HWND window, const std::wstring& driverFolder) {
+  InitializeCriticalSection(&control.lock);
+  control.wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  control.window = window;
+  control.driverFolder = driverFolder;
+  DWORD id = 0;
+  control.thread = CreateThread(nullptr, 0, readingThread, &control, 0, &id);
+  return control.thread != nullptr;
+}
+
+void roundTaken(ReaderControl& control) {
+  EnterCriticalSection(&control.lock);
+  control.roundPending = false;
+  LeaveCriticalSection(&control.lock);
+  SetEvent(control.wake);
+}
+
+void reloadFrom(ReaderControl& control, const std::wstring& folder) {
+  EnterCriticalSection(&control.lock);
+  control.reloadWanted = true;
+  control.reloadFolder = folder;
+  LeaveCriticalSection(&control.lock);
+  SetEvent(control.wake);
+}
+
+void stopReader(ReaderControl& control) {
+  if (control.thread == nullptr) return;
+  EnterCriticalSection(&control.lock);
+  control.stop = true;
+  LeaveCriticalSection(&control.lock);
+  SetEvent(control.wake);
+  WaitForSingleObject(control.thread, INFINITE);
+  CloseHandle(control.thread);
+  control.thread = nullptr;
+  CloseHandle(control.wake);
+  DeleteCriticalSection(&control.lock);
+}
+
+}  // namespace modacq_view

@@ -1,0 +1,63 @@
+// What the reading thread hands the window: the driver as it loaded, then each round of
+// readings; and the line the window shows about the load. Portable.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "probe/driver_facts.h"
+#include "viewer/view_texts.h"
+
+namespace modacq_view {
+
+using modacq_client::inputCount;
+
+struct Outputs {
+  std::string analogOutputLabel;
+  double analogOutput = 0;
+  std::string digitalInputLabel[2];
+  std::int32_t digitalInput[2] = {};
+  std::string digitalOutputLabel;
+  std::int32_t digitalOutput = 0;
+};
+
+struct LoadReport {
+  int generation = 0;  // one more at each load
+  bool loaded = false;
+  bool driverFileMissing = false;
+  bool vendorFileMissing = false;
+  std::wstring driverFolder;   // where the driver and pasco_api.dll were looked for
+  std::wstring currentFolder;  // the current folder at load: where sens_dat.dat was read
+  std::string error;           // UTF-8, when not loaded
+  bool afterWrite = false;     // this load follows a calibration file written by the window
+  std::string title;           // Windows-1252, as the driver gives them
+  std::string description;
+  bool noInterface = false;
+  bool present[inputCount] = {};
+  std::string liveLabel[inputCount];
+  std::string storedLabel[inputCount];
+  std::string measurementName[inputCount];
+  Outputs outputs;
+};
+
+struct RoundReport {
+  int generation = 0;
+  int round = 0;
+  double seconds = 0;    // when the round ended, since the reading started
+  double elapsedMs = 0;  // the round's own time, labels and outputs included
+  double readingMs = 0;  // of which the reads (ea, ead)
+  int acquisitions = 0;  // driver reads that sampled a channel
+  bool read[inputCount] = {};
+  std::int32_t raw[inputCount] = {};
+  double calibrated[inputCount] = {};
+  std::string liveLabel[inputCount];
+  std::string storedLabel[inputCount];
+  Outputs outputs;
+};
+
+// The load's problem, as the window's status line says it: the missing file and where it was
+// looked for, the driver that did not load, no interface, an interface without sensors; empty
+// when the driver loaded and found sensors.
+std::wstring loadProblemText(const LoadReport& report, Language language);
+
+}  // namespace modacq_view

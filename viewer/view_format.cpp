@@ -1,0 +1,90 @@
+#include "viewer/view_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+namespace modacq_view {
+
+namespace {
+
+// Bytes 0x80 to 0x9F of Windows-1252; 0 where the code page has no character (the byte then
+// stands for the control character of the same number).
+constexpr char16_t high1252[32] = {
+    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+
+std::wstring widened(std::string_view ascii) { return std::wstring(ascii.begin(), ascii.end()); }
+
+}  // namespace
+
+std::wstring numberText(double value) {
+  if (std::isnan(value)) return L"NaN";
+  if (std::isinf(value)) return value > 0 ? L"+Inf" : L"-Inf";
+  const double magnitude = std::fabs(value);
+  const bool plain = magnitude == 0.0 || (magnitude >= 1e-4 && magnitude < 1e15);
+  char buffer[400];
+  const auto result =
+      plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
+            : std::to_chars(buffer, buffer + sizeof buffer, value);
+  return widened(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+}
+
+bool typedNumber(std::wstring_view typed, double& value) {
+  auto blank = [](wchar_t c) { return c == L' ' || c == L'\t' || c == 0xA0; };
+  while (!typed.empty() && blank(typed.front())) typed.remove_prefix(1);
+  while (!typed.empty() && blank(typed.back())) typed.remove_suffix(1);
+  if (typed.empty() || typed.size() > 100) return false;
+  std::string ascii;
+  for (wchar_t c : typed) {
+    if (c == L',') c = L'.';
+    if (c > 0x7F) return false;
+    ascii += static_cast<char>(c);
+  }
+  if (ascii.front() == '+') ascii.erase(0, 1);  // from_chars takes no plus sign
+  double parsed = 0;
+  const auto r = std::from_chars(ascii.data(), ascii.data() + ascii.size(), parsed);
+  if (r.ec != std::errc() || r.ptr != ascii.data() + ascii.size() || !std::isfinite(parsed)) {
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
+bool windows1252FromUtf16(std::wstring_view text, std::string& bytes) {
+  std::string out;
+  for (const wchar_t c : text) {
+    const auto code = static_cast<std::uint32_t>(c);
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+      out += static_cast<char>(code);
+      continue;
+    }
+    bool found = false;
+    for (int i = 0; i < 32; ++i) {
+      if (high1252[i] != 0 && high1252[i] == code) {
+        out += static_cast<char>(0x80 + i);
+        found = true;
+        break;
+      }
+    }
+    if (!found) return false;
+  }
+  bytes = out;
+  return true;
+}
+
+std::wstring utf16FromWindows1252Bytes(std::string_view bytes) {
+  std::wstring out;
+  for (const char b : bytes) {
+    const auto byte = static_cast<unsigned char>(b);
+    if (byte >= 0x80 && byte <= 0x9F && high1252[byte - 0x80] != 0) {
+      out += static_cast<wchar_t>(high1252[byte - 0x80]);
+    } else {
+      out += static_cast<wchar_t>(byte);
+    }
+  }
+  return out;
+}
+
+}  // namespace modacq_view

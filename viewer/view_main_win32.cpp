@@ -1,0 +1,468 @@
+// modacq-view: a window that loads the driver from its own folder as a host does and shows its
+// title, description, the nine inputs (labels, raw and calibrated values), a plot of the chosen
+// inputs, the outputs read back, and what keeps the driver from working. Every driver call is
+// made by the reading thread (reader_win32.cpp); the window only shows what it posts.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "probe/driver_client.h"
+#include "viewer/assistant_panel_win32.h"
+#include "viewer/plot_win32.h"
+#include "viewer/reader_win32.h"
+#include "viewer/reading_history.h"
+#include "viewer/view_format.h"
+#include "viewer/view_ids.h"
+#include "viewer/view_options.h"
+#include "viewer/view_texts.h"
+
+namespace modacq_view {
+
+namespace {
+
+// The one window's state.
+struct ViewState {
+  HWND window = nullptr;
+  HFONT font = nullptr;
+  int dpi = 96;
+  int line = 20;
+  Language language = Language::English;
+  ReaderControl reader;
+  History history;
+  bool chosen[inputCount] = {};
+  bool present[inputCount] = {};
+  PlotData plot;
+  int generation = 0;
+  double lastSeconds = 0;
+  AssistantContext assistant;
+  ViewOptions options;
+  // The benchmark's account: rounds taken, their own time, the reads' time they should take.
+  int benchmarkRounds = 0;
+  double benchmarkElapsedMs = 0;
+  double benchmarkWorstRatio = 0;
+  int benchmarkAcquisitions = 0;
+  ULONGLONG cpuAtFirstRound = 0;
+  DWORD ticksAtFirstRound = 0;
+};
+
+ViewState state;
+
+constexpr double acquisitionMs = 60;  // what one driver read waits for its samples
+
+int scaled(int pixels) { return MulDiv(pixels, state.dpi, 96); }
+
+HWND control(int id) { return GetDlgItem(state.window, id); }
+
+HWND makeControl(const wchar_t* className, std::wstring_view text, DWORD style, int id,
+                 DWORD extendedStyle = 0) {
+  HWND made = CreateWindowExW(extendedStyle, className, std::wstring(text).c_str(),
+                              WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, state.window,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                              GetModuleHandleW(nullptr), nullptr);
+  SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
+  return made;
+}
+
+// A static of one line; style SS_RIGHT for numbers (the alignments are values, not flags).
+HWND makeStatic(std::wstring_view text, int id, DWORD alignment = SS_LEFTNOWORDWRAP) {
+  return makeControl(L"STATIC", text, SS_NOPREFIX | alignment, id);
+}
+
+std::wstring_view text(Text id) { return textOf(id, state.language); }
+
+void setText(int id, const std::wstring& value) {
+  // Unchanged texts are not set again, so that a refresh does not flicker.
+  wchar_t old[512];
+  GetWindowTextW(control(id), old, 512);
+  if (value != old) SetWindowTextW(control(id), value.c_str());
+}
+
+std::wstring fromDriver(std::string_view bytes) { return modacq_client::utf16FromWindows1252(bytes); }
+
+void place(int id, int x, int y, int width, int height) {
+  MoveWindow(control(id), x, y, width, height, TRUE);
+}
+
+// --- The controls ---------------------------------------------------------------------------
+
+constexpr int columnWidths[columnCount] = {50, 170, 170, 80, 150, 50};
+
+int tableWidth() {
+  int width = 0;
+  for (const int w : columnWidths) width += scaled(w);
+  return width;
+}
+
+void createControls() {
+  makeStatic(text(Text::TitleCaption), idTitleCaption);
+  makeStatic(L"", idTitle);
+  makeStatic(text(Text::DescriptionCaption), idDescriptionCaption);
+  makeStatic(L"", idDescription);
+  makeStatic(text(Text::StatusLoading), idStatus);
+  makeStatic(L"", idRoundInfo);
+  const Text headers[columnCount] = {Text::ColumnInput, Text::ColumnLiveLabel,
+                                     Text::ColumnStoredLabel, Text::ColumnRaw,
+                                     Text::ColumnCalibrated, Text::ColumnPlot};
+  for (int column = 0; column < columnCount; ++column) {
+    makeStatic(text(headers[column]), idHeaderBase + column,
+               column == columnRaw || column == columnCalibrated ? SS_RIGHT : SS_LEFTNOWORDWRAP);
+  }
+  for (int input = 0; input < inputCount; ++input) {
+    makeStatic(std::to_wstring(input), inputCellId(input, columnIndex));
+    makeStatic(L"", inputCellId(input, columnLiveLabel));
+    makeStatic(L"", inputCellId(input, columnStoredLabel));
+    makeStatic(L"", inputCellId(input, columnRaw), SS_RIGHT);
+    makeStatic(L"", inputCellId(input, columnCalibrated), SS_RIGHT);
+    makeControl(L"BUTTON", L"", BS_AUTOCHECKBOX | WS_TABSTOP | WS_DISABLED,
+                inputCellId(input, columnPlot));
+  }
+  makeStatic(text(Text::OutputsCaption), idOutputsCaption);
+  for (const int id : {idAnalogOutput, idDigitalInput0, idDigitalInput1, idDigitalOutput}) {
+    makeStatic(L"", id);
+  }
+  makeStatic(filledIn(text(Text::PlotCaption), {std::to_wstring(static_cast<int>(
+                                                    state.history.windowSeconds / 60))}),
+             idPlotCaption);
+  state.plot = PlotData{&state.history, state.chosen, 0, state.font, state.dpi, state.language};
+  createPlot(state.window, idPlot, &state.plot);
+  state.assistant = AssistantContext{state.window, state.font, state.dpi, state.line,
+                                     state.language, &state.reader};
+  createAssistant(state.assistant);
+  makeControl(L"BUTTON", text(Text::CloseButton), BS_PUSHBUTTON | WS_TABSTOP, idClose);
+}
+
+// The top part's height: title, description, status, round, table header and rows, outputs.
+int topHeight() { return state.line * (4 + 1 + inputCount + 5) + scaled(8) * 3; }
+
+void layout() {
+  RECT client;
+  GetClientRect(state.window, &client);
+  const int margin = scaled(8), line = state.line, width = client.right, height = client.bottom;
+  const int caption = scaled(100);
+  int y = margin;
+  place(idTitleCaption, margin, y, caption, line);
+  place(idTitle, margin + caption, y, width - 2 * margin - caption, line);
+  y += line;
+  place(idDescriptionCaption, margin, y, caption, line);
+  place(idDescription, margin + caption, y, width - 2 * margin - caption, line);
+  y += line;
+  place(idStatus, margin, y, width - 2 * margin, line);
+  y += line;
+  place(idRoundInfo, margin, y, width - 2 * margin, line);
+  y += line + margin;
+  const int tableTop = y;
+  for (int row = -1; row < inputCount; ++row) {
+    int x = margin;
+    for (int column = 0; column < columnCount; ++column) {
+      const int id = row < 0 ? idHeaderBase + column : inputCellId(row, column);
+      const int w = scaled(columnWidths[column]);
+      place(id, x, y, w - scaled(6), line - scaled(2));
+      x += w;
+    }
+    y += line;
+  }
+  y += margin;
+  place(idOutputsCaption, margin, y, tableWidth(), line);
+  y += line;
+  for (const int id : {idAnalogOutput, idDigitalInput0, idDigitalInput1, idDigitalOutput}) {
+    place(id, margin + scaled(12), y, tableWidth() - scaled(12), line);
+    y += line;
+  }
+  const int plotLeft = margin * 2 + tableWidth();
+  place(idPlotCaption, plotLeft, tableTop, std::max(0, width - margin - plotLeft), line);
+  place(idPlot, plotLeft, tableTop + line, std::max(0, width - margin - plotLeft),
+        std::max(0, y - tableTop - line));
+  const int button = line + scaled(6);
+  place(idClose, width - margin - scaled(100), height - margin - button, scaled(100), button);
+  const RECT assistantArea{margin, y + margin, width - margin, height - 2 * margin - button};
+  layoutAssistant(state.assistant, assistantArea);
+  InvalidateRect(state.window, nullptr, TRUE);
+}
+
+// --- What the reading thread posts ------------------------------------------------------------
+
+std::wstring rawText(const RoundReport& round, int input) {
+  return round.read[input] ? std::to_wstring(round.raw[input]) : std::wstring(L"--");
+}
+
+void showOutputs(const Outputs& o) {
+  setText(idAnalogOutput, filledIn(text(Text::AnalogOutput), {}) + L"  " +
+                              filledIn(text(Text::ReadBack), {fromDriver(o.analogOutputLabel),
+                                                              numberText(o.analogOutput)}));
+  for (int line = 0; line < 2; ++line) {
+    setText(idDigitalInput0 + line,
+            filledIn(text(Text::DigitalInput), {std::to_wstring(line)}) + L"  " +
+                filledIn(text(Text::ReadBack), {fromDriver(o.digitalInputLabel[line]),
+                                                std::to_wstring(o.digitalInput[line])}));
+  }
+  setText(idDigitalOutput, std::wstring(text(Text::DigitalOutput)) + L"  " +
+                               filledIn(text(Text::ReadBack), {fromDriver(o.digitalOutputLabel),
+                                                               std::to_wstring(o.digitalOutput)}));
+}
+
+void onLoaded(const LoadReport& report) {
+  state.generation = report.generation;
+  clearHistory(state.history);
+  state.lastSeconds = 0;
+  setText(idTitle, fromDriver(report.title));
+  setText(idDescription, fromDriver(report.description));
+  const std::wstring problem = loadProblemText(report, state.language);
+  setText(idStatus, problem.empty() ? std::wstring(text(Text::StatusLoading)) : problem);
+  setText(idRoundInfo, L"");
+  for (int input = 0; input < inputCount; ++input) {
+    state.present[input] = report.loaded && report.present[input];
+    setText(inputCellId(input, columnLiveLabel), fromDriver(report.liveLabel[input]));
+    setText(inputCellId(input, columnStoredLabel), fromDriver(report.storedLabel[input]));
+    setText(inputCellId(input, columnRaw), report.loaded ? L"--" : L"");
+    setText(inputCellId(input, columnCalibrated), report.loaded ? L"--" : L"");
+    HWND box = control(inputCellId(input, columnPlot));
+    EnableWindow(box, state.present[input]);
+    // Every input with a sensor is plotted at first; the teacher unticks what is not wanted.
+    if (report.generation == 1 || !state.present[input]) {
+      state.chosen[input] = state.present[input];
+      SendMessageW(box, BM_SETCHECK, state.chosen[input] ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+  }
+  if (report.loaded) showOutputs(report.outputs);
+  assistantLoaded(state.assistant, report);
+  InvalidateRect(control(idPlot), nullptr, FALSE);
+}
+
+void writeBenchmark() {
+  FILETIME created, exited, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+  const ULONGLONG cpu = (static_cast<ULONGLONG>(kernel.dwHighDateTime) << 32 | kernel.dwLowDateTime) +
+                        (static_cast<ULONGLONG>(user.dwHighDateTime) << 32 | user.dwLowDateTime);
+  const double cpuMs = static_cast<double>(cpu - state.cpuAtFirstRound) / 10000.0;
+  const double wallMs = static_cast<double>(GetTickCount() - state.ticksAtFirstRound);
+  const double readsMs = state.benchmarkAcquisitions * acquisitionMs;
+  if (FILE* out = std::fopen(state.options.benchmarkFile.c_str(), "w")) {
+    std::fprintf(out, "rounds %d\nacquisitions %d\nreads_ms %.1f\nrounds_ms %.1f\n"
+                      "ratio %.4f\nworst_round_ratio %.4f\nwall_ms %.1f\ncpu_ms %.1f\n"
+                      "cpu_share %.4f\n",
+                 state.benchmarkRounds, state.benchmarkAcquisitions, readsMs,
+                 state.benchmarkElapsedMs, state.benchmarkElapsedMs / readsMs,
+                 state.benchmarkWorstRatio, wallMs, cpuMs, wallMs > 0 ? cpuMs / wallMs : 0.0);
+    std::fclose(out);
+  }
+}
+
+void countForBenchmark(const RoundReport& round) {
+  if (state.options.benchmarkRounds == 0 || round.acquisitions == 0) return;
+  if (round.round == 1) {
+    // The first round pays for the window's own start; the account starts after it.
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    state.cpuAtFirstRound =
+        (static_cast<ULONGLONG>(kernel.dwHighDateTime) << 32 | kernel.dwLowDateTime) +
+        (static_cast<ULONGLONG>(user.dwHighDateTime) << 32 | user.dwLowDateTime);
+    state.ticksAtFirstRound = GetTickCount();
+    return;
+  }
+  ++state.benchmarkRounds;
+  state.benchmarkElapsedMs += round.elapsedMs;
+  state.benchmarkAcquisitions += round.acquisitions;
+  const double ratio = round.elapsedMs / (round.acquisitions * acquisitionMs);
+  if (ratio > state.benchmarkWorstRatio) state.benchmarkWorstRatio = ratio;
+  if (state.benchmarkRounds == state.options.benchmarkRounds) {
+    writeBenchmark();
+    PostMessageW(state.window, WM_CLOSE, 0, 0);
+  }
+}
+
+void onRound(const RoundReport& round) {
+  if (round.generation != state.generation) return;  // a round of the driver loaded before
+  for (int input = 0; input < inputCount; ++input) {
+    setText(inputCellId(input, columnLiveLabel), fromDriver(round.liveLabel[input]));
+    setText(inputCellId(input, columnStoredLabel), fromDriver(round.storedLabel[input]));
+    if (!round.read[input]) continue;
+    setText(inputCellId(input, columnRaw), rawText(round, input));
+    setText(inputCellId(input, columnCalibrated), numberText(round.calibrated[input]));
+    addSample(state.history, input, round.seconds, round.calibrated[input]);
+  }
+  showOutputs(round.outputs);
+  state.lastSeconds = round.seconds;
+  state.plot.nowSeconds = round.seconds;
+  if (round.acquisitions > 0) {
+    setText(idStatus, L"");
+    setText(idRoundInfo,
+            filledIn(text(Text::StatusRound),
+                     {std::to_wstring(round.round), std::to_wstring(round.acquisitions),
+                      std::to_wstring(static_cast<long>(round.elapsedMs + 0.5))}));
+  }
+  assistantRound(state.assistant, round);
+  InvalidateRect(control(idPlot), nullptr, FALSE);
+  countForBenchmark(round);
+}
+
+// --- The window -------------------------------------------------------------------------------
+
+LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE:
+      if (state.window != nullptr) layout();
+      return 0;
+    case WM_GETMINMAXINFO: {
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      limits->ptMinTrackSize.x = scaled(8) * 3 + tableWidth() + scaled(200);
+      limits->ptMinTrackSize.y = topHeight() + 3 * state.line + scaled(60);
+      return 0;
+    }
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam), code = HIWORD(wParam);
+      if (id == idClose || id == IDCANCEL) {
+        PostMessageW(window, WM_CLOSE, 0, 0);
+        return 0;
+      }
+      if (id >= idInputBase && id < idInputBase + inputCount * inputStride &&
+          (id - idInputBase) % inputStride == columnPlot) {
+        const int input = (id - idInputBase) / inputStride;
+        state.chosen[input] = SendMessageW(control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        InvalidateRect(control(idPlot), nullptr, FALSE);
+        return 0;
+      }
+      if (assistantCommand(state.assistant, id, code)) return 0;
+      break;
+    }
+    case DM_GETDEFID: {
+      const int id = assistantDefaultButton();
+      return id == 0 ? 0 : MAKELRESULT(id, DC_HASDEFID);
+    }
+    case messageLoaded: {
+      auto* report = reinterpret_cast<LoadReport*>(lParam);
+      onLoaded(*report);
+      delete report;
+      return 0;
+    }
+    case messageRound: {
+      auto* report = reinterpret_cast<RoundReport*>(lParam);
+      onRound(*report);
+      delete report;
+      roundTaken(state.reader);
+      return 0;
+    }
+    case WM_CLOSE:
+      DestroyWindow(window);
+      return 0;
+    case WM_DESTROY:
+      stopReader(state.reader);
+      PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Sharp text at 150 %: the system is told the window scales itself, where Windows can be told
+// (Vista and later; looked up, so that the program still starts on XP).
+void declareDpiAware() {
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  if (user32 == nullptr) return;
+  using SetAware = BOOL(WINAPI*)();
+  auto setAware =
+      reinterpret_cast<SetAware>(reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDPIAware")));
+  if (setAware != nullptr) setAware();
+}
+
+HFONT messageFont() {
+  NONCLIENTMETRICSW metrics{};
+  // The size Windows XP knows: without the padded border field added by Vista.
+#if WINVER >= 0x0600
+  metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
+#else
+  metrics.cbSize = sizeof metrics;
+#endif
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+  }
+  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+}
+
+void freeLeftReports() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, messageLoaded, messageRound, PM_REMOVE)) {
+    if (message.message == messageLoaded) delete reinterpret_cast<LoadReport*>(message.lParam);
+    else delete reinterpret_cast<RoundReport*>(message.lParam);
+  }
+}
+
+std::vector<std::string> commandArguments() {
+  std::vector<std::string> arguments;
+  for (int i = 1; i < __argc; ++i) arguments.emplace_back(__argv[i]);
+  return arguments;
+}
+
+}  // namespace
+
+int run(HINSTANCE instance) {
+  const std::string problem = parseViewOptions(commandArguments(), state.options);
+  state.language = state.options.languageGiven ? state.options.language
+                                               : modacq_client::systemLanguage();
+  if (!problem.empty()) {
+    const std::wstring message(problem.begin(), problem.end());
+    MessageBoxW(nullptr, message.c_str(), L"modacq-view", MB_ICONERROR | MB_OK);
+    return 2;
+  }
+  declareDpiAware();
+  INITCOMMONCONTROLSEX common{sizeof common, ICC_STANDARD_CLASSES};
+  InitCommonControlsEx(&common);
+  HDC screen = GetDC(nullptr);
+  state.dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  if (state.dpi <= 0) state.dpi = 96;
+  state.font = messageFont();
+  {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, state.font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    state.line = metrics.tmHeight + scaled(7);
+  }
+
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = windowProcedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  windowClass.lpszClassName = windowClassName;
+  if (!RegisterClassW(&windowClass) || !registerPlotClass(instance)) return 1;
+
+  RECT work{0, 0, 1280, 900};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  const int width = std::min<int>(scaled(8) * 3 + tableWidth() + scaled(440), work.right - work.left);
+  const int height = std::min<int>(topHeight() + 12 * state.line + scaled(80), work.bottom - work.top);
+  HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, windowClassName,
+                                std::wstring(text(Text::WindowTitle)).c_str(),
+                                WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                                width, height, nullptr, nullptr, instance, nullptr);
+  if (window == nullptr) return 1;
+  state.window = window;
+  createControls();
+  layout();
+  ShowWindow(window, SW_SHOWDEFAULT);
+  UpdateWindow(window);
+  SetFocus(control(idClose));
+  if (!startReader(state.reader, window, modacq_client::programFolder())) return 1;
+
+  MSG message;
+  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    // Tab, the mnemonics, Enter and Escape as in a dialog.
+    if (IsDialogMessageW(window, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  freeLeftReports();
+  DeleteObject(state.font);
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace modacq_view
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) { return modacq_view::run(instance); }

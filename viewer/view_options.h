@@ -1,0 +1,24 @@
+// The window's command line: --lang fr|en, and --benchmark ROUNDS FILE (the window reads
+// ROUNDS rounds, writes what they took and what it cost while waiting into FILE, and closes).
+// Portable.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "probe/ui_language.h"
+
+namespace modacq_view {
+
+struct ViewOptions {
+  bool languageGiven = false;
+  modacq_client::Language language = modacq_client::Language::English;
+  int benchmarkRounds = 0;  // 0: no benchmark
+  std::string benchmarkFile;
+};
+
+// The arguments after the program's name. Empty when understood, else what is wrong (English:
+// it goes nowhere but a message box of the window).
+std::string parseViewOptions(const std::vector<std::string>& arguments, ViewOptions& options);
+
+}  // namespace modacq_view

@@ -1,0 +1,143 @@
+#include "viewer/view_texts.h"
+
+#include <array>
+#include <cstddef>
+
+namespace modacq_view {
+
+namespace {
+
+struct Both {
+  const wchar_t* english;
+  const wchar_t* french;
+};
+
+// In the order of Text; French letters as escapes, the sources being plain ASCII.
+constexpr std::array<Both, static_cast<std::size_t>(Text::Count)> texts = {{
+    {L"modacq-view: the driver as a host sees it",
+     L"modacq-view : le pilote tel qu'un programme h\u00F4te le voit"},
+    {L"Title:", L"Titre :"},
+    {L"Description:", L"Description :"},
+    {L"Loading the driver...", L"Chargement du pilote..."},
+    {L"Reading: round {0}, {1} reads in {2} ms", L"Lecture : tour {0}, {1} lectures en {2} ms"},
+    {L"The driver file {0} is missing: it was looked for in {1}",
+     L"Le fichier du pilote {0} est introuvable : il a \u00E9t\u00E9 cherch\u00E9 dans {1}"},
+    {L"The vendor's library pasco_api.dll is missing: it was looked for in {0} (beside the "
+     L"driver) and in the folders of Windows",
+     L"La biblioth\u00E8que du fabricant pasco_api.dll est introuvable : elle a \u00E9t\u00E9 "
+     L"cherch\u00E9e dans {0} (\u00E0 c\u00F4t\u00E9 du pilote) et dans les dossiers de Windows"},
+    {L"The driver could not be loaded: {0}", L"Le pilote n'a pas pu \u00EAtre charg\u00E9 : {0}"},
+    {L"The driver found no interface: is it plugged in and switched on?",
+     L"Le pilote n'a trouv\u00E9 aucune interface : est-elle branch\u00E9e et allum\u00E9e ?"},
+    {L"The interface {0} answered, but no sensor is plugged into it",
+     L"L'interface {0} a r\u00E9pondu, mais aucun capteur n'y est branch\u00E9"},
+    {L"Input", L"Entr\u00E9e"},
+    {L"Label (nea)", L"\u00C9tiquette (nea)"},
+    {L"Label (nead)", L"\u00C9tiquette (nead)"},
+    {L"Raw (ea)", L"Brut (ea)"},
+    {L"Calibrated (ead)", L"\u00C9talonn\u00E9 (ead)"},
+    {L"Plot", L"Tracer"},
+    {L"Outputs and digital lines, read back", L"Sorties et lignes num\u00E9riques, relues"},
+    {L"Analog output 0", L"Sortie analogique 0"},
+    {L"Digital input {0}", L"Entr\u00E9e num\u00E9rique {0}"},
+    {L"Digital output 0", L"Sortie num\u00E9rique 0"},
+    {L"{0}: {1}", L"{0} : {1}"},
+    {L"Calibrated values (ead) of the ticked inputs, the last {0} minutes",
+     L"Valeurs \u00E9talonn\u00E9es (ead) des entr\u00E9es coch\u00E9es, les {0} derni\u00E8res "
+     L"minutes"},
+    {L"time (s)", L"temps (s)"},
+    {L"Tick an input to plot it", L"Cochez une entr\u00E9e pour la tracer"},
+    {L"&Close", L"&Fermer"},
+    {L"Calibration assistant", L"Assistant d'\u00E9talonnage"},
+    {L"&Input:", L"&Entr\u00E9e :"},
+    {L"&Folder the host program starts in:", L"&Dossier o\u00F9 d\u00E9marre le programme h\u00F4te :"},
+    {L"Reference &1, its value:", L"R\u00E9f\u00E9rence &1, sa valeur :"},
+    {L"Reference &2, its value:", L"R\u00E9f\u00E9rence &2, sa valeur :"},
+    {L"&Take point 1", L"&Prendre le point 1"},
+    {L"Ta&ke point 2", L"Prendre le p&oint 2"},
+    {L"Steady: spread {0} over the last {1} readings, mean {2}",
+     L"Stable : \u00E9cart {0} sur les {1} derni\u00E8res lectures, moyenne {2}"},
+    {L"Not steady yet: spread {0} over the last {1} readings (at most {2} wanted, {3} readings)",
+     L"Pas encore stable : \u00E9cart {0} sur les {1} derni\u00E8res lectures ({2} au plus "
+     L"attendu, sur {3} lectures)"},
+    {L"Waiting for readings of this input", L"En attente de lectures de cette entr\u00E9e"},
+    {L"Point {0}: raw {1} for the value {2}", L"Point {0} : brut {1} pour la valeur {2}"},
+    {L"Point {0}: not taken yet", L"Point {0} : pas encore pris"},
+    {L"Type the reference's value first (a number, with a point or a comma)",
+     L"Tapez d'abord la valeur de la r\u00E9f\u00E9rence (un nombre, avec un point ou une "
+     L"virgule)"},
+    {L"Gain {0}, offset {1}", L"Gain {0}, d\u00E9calage {1}"},
+    {L"The two raw readings are too close to give a gain: put the sensor in two references "
+     L"further apart",
+     L"Les deux lectures brutes sont trop proches pour donner un gain : placez le capteur dans "
+     L"deux r\u00E9f\u00E9rences plus \u00E9loign\u00E9es"},
+    {L"These points give no finite gain and offset: check the values typed",
+     L"Ces points ne donnent pas de gain et de d\u00E9calage finis : v\u00E9rifiez les valeurs "
+     L"tap\u00E9es"},
+    {L"&Label (optional):", L"\u00C9&tiquette (facultative) :"},
+    {L"&Reset this input to its defaults", L"&R\u00E9tablir les valeurs par d\u00E9faut de cette entr\u00E9e"},
+    {L"&Preview", L"&V\u00E9rifier"},
+    {L"&Write sens_dat.dat", L"\u00C9&crire sens_dat.dat"},
+    {L"Lines added:", L"Lignes ajout\u00E9es :"},
+    {L"Proof before writing: the new file gives input {0} what is asked and every other input "
+     L"what it had",
+     L"Preuve avant l'\u00E9criture : le nouveau fichier donne \u00E0 l'entr\u00E9e {0} ce qui "
+     L"est demand\u00E9 et aux autres ce qu'elles avaient"},
+    {L"Proof before writing failed for the inputs {0}: nothing is written",
+     L"La preuve avant l'\u00E9criture a \u00E9chou\u00E9 pour les entr\u00E9es {0} : rien "
+     L"n'est \u00E9crit"},
+    {L"The inputs {0} have the same measurement name as input {1}: a line of the file would "
+     L"change them all, so nothing is written",
+     L"Les entr\u00E9es {0} ont le m\u00EAme nom de mesure que l'entr\u00E9e {1} : une ligne du "
+     L"fichier les changerait toutes, donc rien n'est \u00E9crit"},
+    {L"No sensor is plugged into this input's channel", L"Aucun capteur n'est branch\u00E9 sur la voie de cette entr\u00E9e"},
+    {L"This label cannot be written in the file (a colon, a line end, or a letter Windows-1252 "
+     L"lacks)",
+     L"Cette \u00E9tiquette ne peut pas \u00EAtre \u00E9crite dans le fichier (deux-points, fin "
+     L"de ligne, ou lettre absente de Windows-1252)"},
+    {L"The gain or the offset is not a finite number", L"Le gain ou le d\u00E9calage n'est pas un nombre fini"},
+    {L"The old sens_dat.dat could not be read: {0}", L"L'ancien sens_dat.dat n'a pas pu \u00EAtre lu : {0}"},
+    {L"The new file could not be written: {0}", L"Le nouveau fichier n'a pas pu \u00EAtre \u00E9crit : {0}"},
+    {L"The copy sens_dat.dat.bak could not be made: {0}", L"La copie sens_dat.dat.bak n'a pas pu \u00EAtre faite : {0}"},
+    {L"The new file could not take the old one's place: {0}", L"Le nouveau fichier n'a pas pu remplacer l'ancien : {0}"},
+    {L"The old sens_dat.dat is left as it was", L"L'ancien sens_dat.dat est rest\u00E9 tel quel"},
+    {L"Written in {0}; the old file is kept as sens_dat.dat.bak",
+     L"\u00C9crit dans {0} ; l'ancien fichier est gard\u00E9 sous le nom sens_dat.dat.bak"},
+    {L"The driver, loaded again from that folder, now gives input {0}: label (nead) {1}, "
+     L"calibrated (ead) {2}",
+     L"Le pilote, recharg\u00E9 depuis ce dossier, donne maintenant pour l'entr\u00E9e {0} : "
+     L"\u00E9tiquette (nead) {1}, valeur \u00E9talonn\u00E9e (ead) {2}"},
+    {L"The host program reads sens_dat.dat when it starts: restart it to use the new file",
+     L"Le programme h\u00F4te lit sens_dat.dat au d\u00E9marrage : relancez-le pour utiliser le "
+     L"nouveau fichier"},
+    {L"This build has no calibration assistant", L"Cette version n'a pas d'assistant d'\u00E9talonnage"},
+}};
+
+}  // namespace
+
+std::wstring_view textOf(Text id, Language language) {
+  const auto index = static_cast<std::size_t>(id);
+  if (index >= texts.size()) return {};
+  const Both& both = texts[index];
+  const wchar_t* text = language == Language::French ? both.french : both.english;
+  return text == nullptr ? std::wstring_view() : std::wstring_view(text);
+}
+
+std::wstring filledIn(std::wstring_view text, const std::vector<std::wstring>& values) {
+  std::wstring out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == L'{' && i + 2 < text.size() && text[i + 2] == L'}' && text[i + 1] >= L'0' &&
+        text[i + 1] <= L'9') {
+      const auto which = static_cast<std::size_t>(text[i + 1] - L'0');
+      if (which < values.size()) {
+        out += values[which];
+        i += 2;
+        continue;
+      }
+    }
+    out += text[i];
+  }
+  return out;
+}
+
+}  // namespace modacq_view
