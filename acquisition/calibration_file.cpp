@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "labels/input_labels.h"
+
 namespace modacq {
 
 void applyCalibrationText(std::string_view text, DriverState& state) {
@@ -27,10 +29,7 @@ void applyCalibrationText(std::string_view text, DriverState& state) {
   for (int i = 0; i < inputCount; ++i) {
     state.gain[i] = calibration.gain[i];
     state.offset[i] = calibration.offset[i];
-    if (calibration.label[i]) {
-      state.inputLabels[i].swap(newLabel[i]);
-      keepPrefixedLabel(state.inputLabelTexts[i], i, state.inputLabels[i]);
-    }
+    if (calibration.label[i]) setInputLabel(state, i, newLabel[i]);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "acquisition/calibration_file.h"
 #include "connection/pasco_api.h"
 #include "connection/driver_state.h"
 
@@ -84,34 +83,13 @@ void startDriver() {
       s.measurementNames[n].clear();
     }
   }
-  for (int n = 0; n < stateEntries; ++n) s.inputLabels[n] = s.measurementNames[n];
-  for (PrefixedLabel& text : s.inputLabelTexts) text.made = false;  // the labels are new
-  loadCalibrationFile();
 }
 
 void releaseDriver() {
   DriverState& s = driver;
   nameInterface(s, unnamedInterface);
   s.sensorName = std::string_view{};
-  for (PrefixedLabel& label : s.inputLabelTexts) {
-    label.made = false;
-    label.chars[0] = '\0';
-    releaseText(label.longer);
-  }
   for (std::string& text : s.measurementNames) releaseText(text);
-  for (std::string& text : s.inputLabels) releaseText(text);
 }
-
-void attachModule() {
-  try {
-    startDriver();
-  } catch (...) {
-    // Start-up is never refused (it can only run out of memory): what it could not finish
-    // keeps its defaults, and the guard its first values.
-  }
-  for (int n = 0; n < inputCount; ++n) driver.previousValue[n] = 1.0;
-}
-
-void detachModule() { releaseDriver(); }
 
 }  // namespace modacq

@@ -1,4 +1,6 @@
-// Start-up at load, device discovery, and the release of the texts at unload.
+// The vendor library started, the interface found, its channels and measurement names read at
+// load; device discovery; the release of the state's texts at unload. The module's whole load
+// sequence, which goes on with the labels and the calibration file, is exports/module_load.h's.
 #pragma once
 
 #include <cstddef>
@@ -17,10 +19,5 @@ std::string_view readMeasurementName(int32_t handle, int32_t device, int32_t cha
 std::string fetchMeasurementName(int32_t handle, int32_t device, int32_t channel,
                                  int32_t measurement);
 void releaseDriver();
-
-// What the load and unload handlers run: start-up, then the outlier guard's remembered values,
-// set whether or not start-up could finish; and the release of the texts.
-void attachModule();
-void detachModule();
 
 }  // namespace modacq

@@ -29,6 +29,33 @@ const char* const phLabels[5] = {"tension (brute)", "temp\xE9rature (brute)", "m
 
 }  // namespace
 
+void setInputLabel(DriverState& s, int32_t index, std::string& label) noexcept {
+  s.inputLabels[index].swap(label);
+  if (index >= inputCount) return;  // entries 9 to 11 have no text of nead's
+  PrefixedLabel& text = s.inputLabelTexts[index];
+  if (fitsInPlace(s.inputLabels[index])) [[likely]] {
+    text.made = false;
+  } else {
+    keepPrefixedLabel(text, index, s.inputLabels[index]);
+  }
+}
+
+void labelInputsByName(DriverState& s) {
+  for (int32_t n = 0; n < stateEntries; ++n) {
+    std::string label(s.measurementNames[n]);
+    setInputLabel(s, n, label);
+  }
+}
+
+void releaseInputLabels(DriverState& s) {
+  for (PrefixedLabel& label : s.inputLabelTexts) {
+    label.made = false;
+    label.chars[0] = '\0';
+    std::string().swap(label.longer);
+  }
+  for (std::string& text : s.inputLabels) std::string().swap(text);
+}
+
 void refreshSensorName(int32_t handle, int32_t device, int32_t channel) {
   DriverState& s = driver;
   if (PasGetDeviceProductID(handle, device) == -1) {

@@ -2,10 +2,25 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "labels/text_slot.h"
 
 namespace modacq {
+
+struct DriverState;
+
+// Every writer of an input's label goes through here (start-up, the calibration file), so that
+// nead's kept text follows the label: `label` is swapped in (which cannot fail) and the kept
+// text is made again, at once for a label too long to sit in place (so that only start-up and
+// the calibration file allocate for it, never an entry), else on nead's next call.
+void setInputLabel(DriverState& s, int32_t index, std::string& label) noexcept;
+
+// At load: each input's label is its measurement name.
+void labelInputsByName(DriverState& s);
+
+// At unload: the labels and their kept texts, memory given back.
+void releaseInputLabels(DriverState& s);
 
 void refreshSensorName(int32_t handle, int32_t device, int32_t channel);
 
