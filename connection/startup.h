@@ -10,14 +10,9 @@
 
 namespace modacq {
 
+// The calibration defaults and the vendor's start-up, then the measurement names of the
+// present channels' inputs. The vendor calls are vendor_sequences.h's.
 void startDriver();
-int32_t findDevice();
-// The measurement's name as the library reports it now: in the state's name buffer, until the
-// buffer's next use, or a constant text.
-std::string_view readMeasurementName(int32_t handle, int32_t device, int32_t channel,
-                                     int32_t measurement);
-std::string fetchMeasurementName(int32_t handle, int32_t device, int32_t channel,
-                                 int32_t measurement);
 void releaseDriver();
 
 }  // namespace modacq

@@ -5,8 +5,7 @@
 #include <string_view>
 
 #include "connection/driver_state.h"
-#include "connection/pasco_api.h"
-#include "connection/startup.h"
+#include "connection/vendor_sequences.h"
 #include "labels/identification.h"
 
 namespace modacq {
@@ -56,27 +55,6 @@ void releaseInputLabels(DriverState& s) {
   for (std::string& text : s.inputLabels) std::string().swap(text);
 }
 
-void refreshSensorName(int32_t handle, int32_t device, int32_t channel) {
-  DriverState& s = driver;
-  if (PasGetDeviceProductID(handle, device) == -1) {
-    s.sensorName = "XX";
-    return;
-  }
-  PasGetDevices(handle, s.nameBuffer, nameBufferSize);
-  // The channel comes from the latest acquisition, always 0 to 2.
-  if (channel < 0 || channel >= channelCount || !s.channelPresent[channel]) {
-    s.sensorName = "xx";
-    return;
-  }
-  const int32_t length = PasGetName(handle, device, channel, s.nameBuffer, nameBufferSize);
-  if (length <= 0) {
-    s.sensorName = std::string_view{};
-  } else {
-    s.sensorName = std::string_view(s.nameBuffer,
-                                    static_cast<std::size_t>(std::min(length, nameBufferSize)));
-  }
-}
-
 const char* nea(int32_t index, TextSlot& slot) {
   DriverState& s = driver;
   refreshSensorName(s.apiHandle, s.deviceIndex, s.currentChannel);
@@ -84,12 +62,12 @@ const char* nea(int32_t index, TextSlot& slot) {
   const int32_t channel = index / 3;
   if (!s.channelPresent[channel]) return absentText;
   return buildText(slot, channelPrefixes[channel],
-                   readMeasurementName(s.apiHandle, s.deviceIndex, channel, index % 3));
+                   rescanThenReadMeasurementName(s.apiHandle, s.deviceIndex, channel, index % 3));
 }
 
 const char* nead(int32_t index) {
   DriverState& s = driver;
-  const int32_t productId = PasGetDeviceProductID(s.apiHandle, s.deviceIndex);
+  const int32_t productId = productIdNow(s);
   const int32_t lastIndex = productId <= 2 ? 2 : 8;  // up to ID 2 the interface has one channel
   const bool phNamed = s.sensorName.length == phSensorName.size() &&
                        sameBytes(s.sensorName.chars, phSensorName.data(), phSensorName.size());

@@ -22,8 +22,6 @@ void labelInputsByName(DriverState& s);
 // At unload: the labels and their kept texts, memory given back.
 void releaseInputLabels(DriverState& s);
 
-void refreshSensorName(int32_t handle, int32_t device, int32_t channel);
-
 // Label from the measurement name the library reports now.
 const char* nea(int32_t index, TextSlot& slot);
 
