@@ -24,17 +24,7 @@ void startDriver() {
   s.measurementCount = 0;
   nameInterface(s, noInterfaceFound);
 
-  startVendorAndFindChannels(s);
-  for (int32_t n = 0; n < inputCount; ++n) {
-    const int32_t channel = n / 3;
-    // Copied straight from the name buffer, with no text in between.
-    if (s.channelPresent[channel]) {
-      s.measurementNames[n].assign(
-          rescanThenReadMeasurementName(s.apiHandle, s.deviceIndex, channel, n % 3));
-    } else {
-      s.measurementNames[n].clear();
-    }
-  }
+  startVendorAndReadNames(s);
 }
 
 void releaseDriver() {

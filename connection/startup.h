@@ -10,8 +10,8 @@
 
 namespace modacq {
 
-// The calibration defaults and the vendor's start-up, then the measurement names of the
-// present channels' inputs. The vendor calls are vendor_sequences.h's.
+// The calibration defaults, then the vendor's start-up and the measurement names of the
+// present channels' inputs (vendor_sequences.h).
 void startDriver();
 void releaseDriver();
 

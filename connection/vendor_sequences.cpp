@@ -2,7 +2,7 @@
 
 namespace modacq {
 
-void startVendorAndFindChannels(DriverState& s) {
+void startVendorAndReadNames(DriverState& s) {
   s.apiHandle = PasInit();
   PasStart(s.apiHandle);
   PasGetDevices(s.apiHandle, s.nameBuffer, nameBufferSize);
@@ -11,6 +11,16 @@ void startVendorAndFindChannels(DriverState& s) {
   findDevice();
   for (int32_t channel = 0; channel < channelCount; ++channel) {
     s.channelPresent[channel] = PasGetExistChannel(s.apiHandle, s.deviceIndex, channel) > 0;
+  }
+  for (int32_t n = 0; n < inputCount; ++n) {
+    const int32_t channel = n / 3;
+    // Copied straight from the name buffer, with no text in between.
+    if (s.channelPresent[channel]) {
+      s.measurementNames[n].assign(
+          rescanThenReadMeasurementName(s.apiHandle, s.deviceIndex, channel, n % 3));
+    } else {
+      s.measurementNames[n].clear();
+    }
   }
 }
 

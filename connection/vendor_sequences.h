@@ -16,8 +16,9 @@
 namespace modacq {
 
 // Start-up's calls: PasInit and PasStart, a refresh and a scan, the channel count, a scan
-// again, then whether each channel carries a sensor (channelPresent).
-void startVendorAndFindChannels(DriverState& s);
+// again, whether each channel carries a sensor (channelPresent), then the measurement names of
+// the present channels' inputs, each read live as below.
+void startVendorAndReadNames(DriverState& s);
 
 // The device scan: refreshes the device list, asks the product ID of indices -10 to 10000 in
 // turn up to the first that answers, stores it as deviceIndex, and names the interface (title

@@ -26,10 +26,10 @@ const char* const phLabels[5] = {"tension (brute)", "temp\xE9rature (brute)", "m
   return s.inputLabelTexts[index].text();
 }
 
-}  // namespace
-
-void setInputLabel(DriverState& s, int32_t index, std::string& label) noexcept {
-  s.inputLabels[index].swap(label);
+// nead's kept text of a label just written: made again at once when the label is too long to
+// sit in place (so that only start-up and the calibration file allocate for it, never an
+// entry), else on nead's next call.
+void keepLabelText(DriverState& s, int32_t index) noexcept {
   if (index >= inputCount) return;  // entries 9 to 11 have no text of nead's
   PrefixedLabel& text = s.inputLabelTexts[index];
   if (fitsInPlace(s.inputLabels[index])) [[likely]] {
@@ -39,11 +39,23 @@ void setInputLabel(DriverState& s, int32_t index, std::string& label) noexcept {
   }
 }
 
+}  // namespace
+
+void setInputLabel(DriverState& s, int32_t index, const std::string& label) {
+  s.inputLabels[index] = label;
+  keepLabelText(s, index);
+}
+
+void setInputLabel(DriverState& s, int32_t index, std::string&& label) noexcept {
+  s.inputLabels[index].swap(label);
+  keepLabelText(s, index);
+}
+
 void labelInputsByName(DriverState& s) {
-  for (int32_t n = 0; n < stateEntries; ++n) {
-    std::string label(s.measurementNames[n]);
-    setInputLabel(s, n, label);
-  }
+  for (int32_t n = 0; n < stateEntries; ++n) s.inputLabels[n] = s.measurementNames[n];
+  // A name is at most the name buffer long, so every text sits in place: made on nead's next
+  // call, as keepLabelText would have it.
+  for (PrefixedLabel& text : s.inputLabelTexts) text.made = false;
 }
 
 void releaseInputLabels(DriverState& s) {

@@ -11,10 +11,12 @@ namespace modacq {
 struct DriverState;
 
 // Every writer of an input's label goes through here (start-up, the calibration file), so that
-// nead's kept text follows the label: `label` is swapped in (which cannot fail) and the kept
-// text is made again, at once for a label too long to sit in place (so that only start-up and
-// the calibration file allocate for it, never an entry), else on nead's next call.
-void setInputLabel(DriverState& s, int32_t index, std::string& label) noexcept;
+// nead's kept text follows the label: it is made again, at once for a label too long to sit in
+// place (so that only start-up and the calibration file allocate for it, never an entry), else
+// on nead's next call. The label is copied (which may run out of memory), or taken whole
+// (which cannot fail, for a writer that commits several labels at once).
+void setInputLabel(DriverState& s, int32_t index, const std::string& label);
+void setInputLabel(DriverState& s, int32_t index, std::string&& label) noexcept;
 
 // At load: each input's label is its measurement name.
 void labelInputsByName(DriverState& s);
