@@ -11,4 +11,7 @@ double screenOutlier(double value, double& remembered);
 
 double ead(int32_t index);
 
+// What stdeas and ceas answer in place of a reading: the single nearest to 77.77, always.
+inline double fixed() { return 77.77f; }
+
 }  // namespace modacq

@@ -4,6 +4,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "labels/input_labels.h"
 
 namespace modacq {
 
@@ -27,10 +30,7 @@ void applyCalibrationText(std::string_view text, DriverState& state) {
   for (int i = 0; i < inputCount; ++i) {
     state.gain[i] = calibration.gain[i];
     state.offset[i] = calibration.offset[i];
-    if (calibration.label[i]) {
-      state.inputLabels[i].swap(newLabel[i]);
-      keepPrefixedLabel(state.inputLabelTexts[i], i, state.inputLabels[i]);
-    }
+    if (calibration.label[i]) setInputLabel(state, i, std::move(newLabel[i]));
   }
 }
 

@@ -9,6 +9,8 @@
 #include <limits>
 #include <system_error>
 
+#include "acquisition/x87_restore.h"
+
 namespace modacq {
 namespace {
 
@@ -53,37 +55,23 @@ constexpr double exactPowersOfTen[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6
 // it under its own control word; the caller's control word and exception flags come back
 // exactly (the division may raise the inexact flag, which is then dropped).
 double quotientByPowerOfTen(std::uint64_t whole, int k) {
-  std::uint16_t callerControl, callerStatus, status;
-  __asm__ volatile("fnstcw %0\n\tfnstsw %1" : "=m"(callerControl), "=m"(callerStatus));
   // Every exception masked, 53-bit precision, round to nearest.
-  const std::uint16_t own = static_cast<std::uint16_t>((callerControl & ~0x0F3Fu) | 0x023Fu);
+  static constexpr std::uint16_t ownControl = 0x027F;
+  std::uint16_t callerControl, callerStatus;
+  __asm__ volatile("fnstcw %0\n\tfnstsw %1" : "=m"(callerControl), "=m"(callerStatus));
   const std::int64_t dividend = static_cast<std::int64_t>(whole);
-  constexpr std::uint16_t flagBits = 0x80FF;
   constexpr std::uint16_t pendingBit = 0x0080;  // an unmasked exception waits
   if ((callerStatus & pendingBit) != 0) __asm__ volatile("fnclex" : : : "memory");
   double quotient;  // pushed by the division itself
+  std::uint16_t environment[14];
   __asm__ volatile(
       "fldcw %[own]\n\t"
       "fildll %[dividend]\n\t"
-      "fdivl %[divisor]\n\t"
-      "fnstsw %[status]"
-      : "=t"(quotient), [status] "=m"(status)
-      : [own] "m"(own), [dividend] "m"(dividend), [divisor] "m"(exactPowersOfTen[k])
-      : "memory");
-  if (((status ^ callerStatus) & flagBits) == 0) {
-    __asm__ volatile("fldcw %0" : : "m"(callerControl) : "memory");
-  } else if ((callerStatus & flagBits) == 0) {
-    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(callerControl) : "memory");
-  } else {
-    // The caller had flags of its own: its status word is put back whole, through the
-    // environment, which raises nothing.
-    std::uint16_t environment[14];  // 28 bytes in 32-bit form, 16-bit fields first
-    __asm__ volatile("fnstenv %0" : "=m"(environment));
-    environment[0] = callerControl;
-    environment[2] = static_cast<std::uint16_t>((environment[2] & ~flagBits) |
-                                                (callerStatus & flagBits));
-    __asm__ volatile("fldenv %0" : : "m"(environment) : "memory");
-  }
+      "fdivl %[divisor]\n\t" MODACQ_X87_RESTORE_HOST
+      : "=t"(quotient)
+      : [own] "m"(ownControl), [dividend] "m"(dividend), [divisor] "m"(exactPowersOfTen[k]),
+        MODACQ_X87_RESTORE_OPERANDS(callerControl, callerStatus, environment, ownControl)
+      : MODACQ_X87_RESTORE_CLOBBERS);
   return quotient;
 }
 #endif

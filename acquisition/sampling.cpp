@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "connection/driver_state.h"
-#include "connection/pasco_api.h"
+#include "connection/vendor_sequences.h"
 
 namespace modacq {
 namespace {
@@ -27,26 +27,13 @@ int32_t decodeMeasurement2(const SampleFrame& frame) {
   return frame.bytes[7] | (frame.bytes[8] << 8) | (frame.bytes[9] << 16);
 }
 
-int32_t sampleByteCount(int32_t sampleSize) {
-  const int64_t wanted = 3 * static_cast<int64_t>(sampleSize);
-  if (wanted <= 0) return 0;
-  return wanted > sampleFrameSize ? sampleFrameSize : static_cast<int32_t>(wanted);
-}
-
 int32_t readRawMeasurement(int32_t channel, int32_t measurement) {
   DriverState& s = driver;
   // Bytes the library does not write read as 0. Only bytes 0 to 9 are ever decoded, so only
   // they are cleared; the rest of the frame is only written to.
   SampleFrame frame;
   std::memset(frame.bytes, 0, decodedBytes);
-  s.currentChannel = channel;
-  PasGetDevices(s.apiHandle, s.nameBuffer, nameBufferSize);
-  s.measurementCount = PasGetNumMeasurements(s.apiHandle, s.deviceIndex, s.currentChannel);
-  s.sampleSize = PasStartContinuousSampling(s.apiHandle, s.deviceIndex, s.currentChannel, 20);
-  PasMSsleep(60);
-  PasGetSampleData(s.apiHandle, s.deviceIndex, s.currentChannel, s.measurementCount,
-                   frame.bytes, sampleByteCount(s.sampleSize));
-  PasStopContinuousSampling(s.apiHandle, s.deviceIndex, s.currentChannel);
+  acquireSampleBytes(s, channel, frame.bytes);
   switch (measurement) {
     case 0: return decodeMeasurement0(frame);
     case 1: return decodeMeasurement1(frame);

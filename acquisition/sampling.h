@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-namespace modacq {
+#include "connection/vendor_sequences.h"  // sampleFrameSize, sampleByteCount
 
-constexpr int sampleFrameSize = 1001;
+namespace modacq {
 
 // The bytes of one acquisition: byte 0, then three bytes per measurement.
 struct SampleFrame {
@@ -15,10 +15,6 @@ struct SampleFrame {
 int32_t decodeMeasurement0(const SampleFrame& frame);
 int32_t decodeMeasurement1(const SampleFrame& frame);
 int32_t decodeMeasurement2(const SampleFrame& frame);
-
-// The byte count asked of the library: three times the sample size, bounded by the frame, and
-// 0 when that is 0 or less.
-int32_t sampleByteCount(int32_t sampleSize);
 
 int32_t readRawMeasurement(int32_t channel, int32_t measurement);
 

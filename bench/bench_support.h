@@ -14,6 +14,7 @@
 #include "connection/driver_state.h"
 #include "connection/pasco_api.h"
 #include "connection/startup.h"
+#include "exports/module_load.h"
 #include "simulator/simulator.h"
 
 namespace modacq_bench {

@@ -88,7 +88,7 @@ std::vector<Path> allPaths() {
       {"ead", Bench::reads, false, [] { sinkDouble = modacq::ead(readIndex); },
        [] { sink = readFloor(); }},
   };
-#define ENTRY(name, ordinal, convention, layout, result, operation)                          \
+#define ENTRY(name, ordinal, convention, layout, result, operation, fpu)                          \
   if (std::strcmp(#operation, "ea") == 0 || std::strcmp(#operation, "ead") == 0) {            \
     paths.push_back({"entry_" #name, Bench::reads, false, [] { callRead(&entry_##name); },    \
                      [] { sink = readFloor(); }});                                            \

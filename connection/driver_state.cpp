@@ -4,14 +4,4 @@ namespace modacq {
 
 DriverState driver;
 
-void keepLongPrefixedLabel(PrefixedLabel& text, int32_t index, std::string_view label) noexcept {
-  text.chars[0] = '\0';
-  try {
-    text.longer.reserve(channelPrefixSize + label.size());
-    text.longer.assign(channelPrefixes[index / 3]).append(label);
-  } catch (...) {
-    text.longer.clear();
-  }
-}
-
 }  // namespace modacq

@@ -1,7 +1,7 @@
 // The load and unload handlers of the Windows module.
 #include <windows.h>
 
-#include "connection/startup.h"
+#include "exports/module_load.h"
 #include "exports/fpu_guard.h"
 #include "exports/runtime_guest.h"
 

@@ -8,21 +8,11 @@
 #include "labels/input_labels.h"
 #include "outputs/outputs.h"
 
-namespace modacq {
-// Fixed texts, or the interface's title and description as the state keeps them.
-template <> inline constexpr bool computesNothing<&titre> = true;
-template <> inline constexpr bool computesNothing<&detail> = true;
-template <> inline constexpr bool computesNothing<&nsa> = true;
-template <> inline constexpr bool computesNothing<&nsad> = true;
-template <> inline constexpr bool computesNothing<&neb> = true;
-template <> inline constexpr bool computesNothing<&nsb> = true;
-}  // namespace modacq
-
-#define ENTRY(name, ordinal, convention, layout, result, operation)                    \
+#define ENTRY(name, ordinal, convention, layout, result, operation, fpu)                    \
   extern "C" ENTRY_RESULT_##result ENTRY_CONVENTION_##convention entry_##name(            \
       ENTRY_PARAMS_##convention##_##layout) {                                             \
     static modacq::ResultSlot<modacq::Result::result> slot;                               \
-    return modacq::runEntry<modacq::Result::result, &modacq::operation>(                  \
+    return modacq::runEntry<modacq::Result::result, modacq::Fpu::fpu, &modacq::operation>( \
         slot ENTRY_ARGS_##layout);                                                        \
   }
 // The entries hand their four-byte aligned double arguments to the always-inlined body by

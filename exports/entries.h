@@ -6,7 +6,7 @@
 
 #include "exports/entry_conventions.h"
 
-#define ENTRY(name, ordinal, convention, layout, result, operation)                    \
+#define ENTRY(name, ordinal, convention, layout, result, operation, fpu)                    \
   extern "C" ENTRY_RESULT_##result ENTRY_CONVENTION_##convention entry_##name(            \
       ENTRY_PARAMS_##convention##_##layout) ENTRY_SYMBOL(name);
 #include "exports/entry_table.h"

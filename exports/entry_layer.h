@@ -38,9 +38,6 @@ template <> struct ResultSlot<Result::TEXT> {
 template <> struct ResultSlot<Result::PDOUBLE> { double value = 0.0; };
 template <> struct ResultSlot<Result::PSINGLE> { float value = 0.0f; };
 
-// The single nearest to 77.77, the fixed answer of two single-precision entries.
-inline double fixed() { return 77.77f; }
-
 namespace entry_detail {
 
 template <class F> struct Signature;
@@ -171,19 +168,19 @@ template <class T> [[gnu::always_inline]] inline T leaveGuard(const FpuState& ho
   }
 }
 
-// Operations that do no floating-point work and call nothing: fixed texts and texts the state
-// keeps. Marked where the entries are defined.
-template <auto Op> inline constexpr bool computesNothing = false;
+// The entry table's fpu column: whether an entry runs under the floating-point guard.
+enum class Fpu { GUARD, FREE };
 
 // The body of every entry.
-template <Result K, auto Op, class... A>
+template <Result K, Fpu F, auto Op, class... A>
 [[gnu::always_inline]] inline typename HostResult<K>::type runEntry(ResultSlot<K>& slot,
                                                                 A&... args) {
   using namespace entry_detail;
-  // With such an operation and only integer arguments, or none, nothing between the host and
-  // the result touches the floating-point state: it stays the host's without a guard.
-  if constexpr (computesNothing<Op> && (std::is_same_v<A, int32_t> && ...)) {
-    static_assert(K == Result::TEXT);
+  // An operation that computes nothing, reached with integer arguments or none: nothing between
+  // the host and the result touches the floating-point state, which stays the host's.
+  if constexpr (F == Fpu::FREE) {
+    static_assert(K == Result::TEXT && (std::is_same_v<A, int32_t> && ...),
+                  "only a text with integer arguments or none can go without the guard");
     return callOp<Op>(slot, std::index_sequence_for<A...>{}, args...);
   }
   const FpuState host = enterFpuGuard();

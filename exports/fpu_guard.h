@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "acquisition/x87_restore.h"
+
 namespace modacq {
 
 struct FpuState {
@@ -26,10 +28,6 @@ constexpr uint16_t moduleX87Control = 0x037F;
 // All exceptions masked, round to nearest, no flush to zero.
 constexpr uint32_t moduleMxcsr = 0x1F80;
 
-// The x87 status bits given back as the host had them: the six exception flags, the stack
-// fault, the summary bit and its busy copy.
-constexpr uint16_t x87FlagBits = 0x80FF;
-
 // MXCSR exists only on processors with SSE, which the 32-bit build does not require. Found once,
 // when the module is loaded.
 extern const bool mxcsrPresent;
@@ -38,44 +36,11 @@ extern const bool mxcsrPresent;
 // denormals-are-zero. The others are flags, which the module's x87 work never raises.
 constexpr uint32_t mxcsrControlBits = 0xFFC0;
 
-// Gives the host its x87 status flags and control word back. Three cases, cheapest first:
-// the flags are already the host's (then only a differing control word is loaded); the host
-// had none (one FNCLEX); otherwise the environment is stored, its control and status words set
-// to the host's, and loaded again, which leaves the register stack alone and raises nothing
-// even when a restored flag is unmasked.
-#define MODACQ_X87_RESTORE_HOST                  \
-  "fnstsw %%ax\n\t"                              \
-  "xorw %[hostStatus], %%ax\n\t"                 \
-  "testw %[flagBits], %%ax\n\t"                  \
-  "jz 1f\n\t"                                    \
-  "testw %[flagBits], %[hostStatus]\n\t"         \
-  "jnz 2f\n\t"                                   \
-  "fnclex\n"                                     \
-  "1:\n\t"                                       \
-  "cmpw %[ownControl], %[hostControl]\n\t"       \
-  "je 3f\n\t"                                    \
-  "fldcw %[hostControl]\n\t"                     \
-  "jmp 3f\n"                                     \
-  "2:\n\t"                                       \
-  "fnstenv %[environment]\n\t"                   \
-  "movw %[hostControl], %%ax\n\t"                \
-  "movw %%ax, %[environment]\n\t"                \
-  "movw 4+%[environment], %%ax\n\t"              \
-  "andw %[keptBits], %%ax\n\t"                   \
-  "movw %[hostStatus], %%dx\n\t"                 \
-  "andw %[flagBits], %%dx\n\t"                   \
-  "orw %%dx, %%ax\n\t"                           \
-  "movw %%ax, 4+%[environment]\n\t"              \
-  "fldenv %[environment]\n"                      \
-  "3:\n\t"
-
-// Its operands: the host's state, and 28 bytes for the environment. Clobbers EAX and EDX.
-#define MODACQ_X87_RESTORE_OPERANDS(host, buffer)                                        \
-  [hostStatus] "m"((host).x87Status), [hostControl] "m"((host).x87Control),               \
-      [environment] "m"(buffer), [flagBits] "i"(::modacq::x87FlagBits),                   \
-      [keptBits] "i"(static_cast<uint16_t>(~::modacq::x87FlagBits)),                      \
-      [ownControl] "i"(::modacq::moduleX87Control)
-#define MODACQ_X87_RESTORE_CLOBBERS "eax", "edx", "cc", "memory"
+// The guard's operands of the x87 restore: the host's words as the guard stored them, the
+// module's control word loaded meanwhile.
+#define MODACQ_GUARD_RESTORE_OPERANDS(host, buffer)                                       \
+  MODACQ_X87_RESTORE_OPERANDS((host).x87Control, (host).x87Status, buffer,                \
+                              ::modacq::moduleX87Control)
 
 // The control words are written only where the host's differ from the module's: a host that
 // already runs with everything masked (the Windows default) pays for reads only.
@@ -116,7 +81,7 @@ constexpr uint32_t mxcsrControlBits = 0xFFC0;
   uint16_t environment[14];
   __asm__ volatile(MODACQ_X87_RESTORE_HOST
                    :
-                   : MODACQ_X87_RESTORE_OPERANDS(host, environment)
+                   : MODACQ_GUARD_RESTORE_OPERANDS(host, environment)
                    : MODACQ_X87_RESTORE_CLOBBERS);
 }
 
@@ -124,7 +89,7 @@ constexpr uint32_t mxcsrControlBits = 0xFFC0;
 #define MODACQ_LOAD_THEN_RESTORE_HOST(load, st0, value, host, environment)              \
   __asm__ volatile(load " %[value]\n\t" MODACQ_X87_RESTORE_HOST                             \
                    : "=t"(st0)                                                           \
-                   : [value] "m"(value), MODACQ_X87_RESTORE_OPERANDS(host, environment)  \
+                   : [value] "m"(value), MODACQ_GUARD_RESTORE_OPERANDS(host, environment)  \
                    : MODACQ_X87_RESTORE_CLOBBERS)
 
 // The last step of an entry with a floating result: the value is loaded into ST0 while the

@@ -5,8 +5,7 @@
 #include <string_view>
 
 #include "connection/driver_state.h"
-#include "connection/pasco_api.h"
-#include "connection/startup.h"
+#include "connection/vendor_sequences.h"
 #include "labels/identification.h"
 
 namespace modacq {
@@ -27,27 +26,45 @@ const char* const phLabels[5] = {"tension (brute)", "temp\xE9rature (brute)", "m
   return s.inputLabelTexts[index].text();
 }
 
+// nead's kept text of a label just written: made again at once when the label is too long to
+// sit in place (so that only start-up and the calibration file allocate for it, never an
+// entry), else on nead's next call.
+void keepLabelText(DriverState& s, int32_t index) noexcept {
+  if (index >= inputCount) return;  // entries 9 to 11 have no text of nead's
+  PrefixedLabel& text = s.inputLabelTexts[index];
+  if (fitsInPlace(s.inputLabels[index])) [[likely]] {
+    text.made = false;
+  } else {
+    keepPrefixedLabel(text, index, s.inputLabels[index]);
+  }
+}
+
 }  // namespace
 
-void refreshSensorName(int32_t handle, int32_t device, int32_t channel) {
-  DriverState& s = driver;
-  if (PasGetDeviceProductID(handle, device) == -1) {
-    s.sensorName = "XX";
-    return;
+void setInputLabel(DriverState& s, int32_t index, const std::string& label) {
+  s.inputLabels[index] = label;
+  keepLabelText(s, index);
+}
+
+void setInputLabel(DriverState& s, int32_t index, std::string&& label) noexcept {
+  s.inputLabels[index].swap(label);
+  keepLabelText(s, index);
+}
+
+void labelInputsByName(DriverState& s) {
+  for (int32_t n = 0; n < stateEntries; ++n) s.inputLabels[n] = s.measurementNames[n];
+  // A name is at most the name buffer long, so every text sits in place: made on nead's next
+  // call, as keepLabelText would have it.
+  for (PrefixedLabel& text : s.inputLabelTexts) text.made = false;
+}
+
+void releaseInputLabels(DriverState& s) {
+  for (PrefixedLabel& label : s.inputLabelTexts) {
+    label.made = false;
+    label.chars[0] = '\0';
+    std::string().swap(label.longer);
   }
-  PasGetDevices(handle, s.nameBuffer, nameBufferSize);
-  // The channel comes from the latest acquisition, always 0 to 2.
-  if (channel < 0 || channel >= channelCount || !s.channelPresent[channel]) {
-    s.sensorName = "xx";
-    return;
-  }
-  const int32_t length = PasGetName(handle, device, channel, s.nameBuffer, nameBufferSize);
-  if (length <= 0) {
-    s.sensorName = std::string_view{};
-  } else {
-    s.sensorName = std::string_view(s.nameBuffer,
-                                    static_cast<std::size_t>(std::min(length, nameBufferSize)));
-  }
+  for (std::string& text : s.inputLabels) std::string().swap(text);
 }
 
 const char* nea(int32_t index, TextSlot& slot) {
@@ -57,12 +74,12 @@ const char* nea(int32_t index, TextSlot& slot) {
   const int32_t channel = index / 3;
   if (!s.channelPresent[channel]) return absentText;
   return buildText(slot, channelPrefixes[channel],
-                   readMeasurementName(s.apiHandle, s.deviceIndex, channel, index % 3));
+                   rescanThenReadMeasurementName(s.apiHandle, s.deviceIndex, channel, index % 3));
 }
 
 const char* nead(int32_t index) {
   DriverState& s = driver;
-  const int32_t productId = PasGetDeviceProductID(s.apiHandle, s.deviceIndex);
+  const int32_t productId = productIdNow(s);
   const int32_t lastIndex = productId <= 2 ? 2 : 8;  // up to ID 2 the interface has one channel
   const bool phNamed = s.sensorName.length == phSensorName.size() &&
                        sameBytes(s.sensorName.chars, phSensorName.data(), phSensorName.size());

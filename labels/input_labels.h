@@ -2,12 +2,27 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "labels/text_slot.h"
 
 namespace modacq {
 
-void refreshSensorName(int32_t handle, int32_t device, int32_t channel);
+struct DriverState;
+
+// Every writer of an input's label goes through here (start-up, the calibration file), so that
+// nead's kept text follows the label: it is made again, at once for a label too long to sit in
+// place (so that only start-up and the calibration file allocate for it, never an entry), else
+// on nead's next call. The label is copied (which may run out of memory), or taken whole
+// (which cannot fail, for a writer that commits several labels at once).
+void setInputLabel(DriverState& s, int32_t index, const std::string& label);
+void setInputLabel(DriverState& s, int32_t index, std::string&& label) noexcept;
+
+// At load: each input's label is its measurement name.
+void labelInputsByName(DriverState& s);
+
+// At unload: the labels and their kept texts, memory given back.
+void releaseInputLabels(DriverState& s);
 
 // Label from the measurement name the library reports now.
 const char* nea(int32_t index, TextSlot& slot);

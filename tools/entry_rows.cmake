@@ -3,7 +3,7 @@
 # modacq_read_entry_rows(TABLE_FILE) sets, in the caller's scope:
 #   entry_names                 the export names in the table's order;
 #   entry_<name>_ordinal, entry_<name>_convention, entry_<name>_layout, entry_<name>_result,
-#   entry_<name>_operation      the fields of each row.
+#   entry_<name>_operation, entry_<name>_fpu      the fields of each row.
 # Each layout: its arguments in declaration order, as "name:type" pairs separated by "|",
 # in layout_<code>; the generators give each type its word in their language.
 
@@ -28,7 +28,7 @@ macro(modacq_read_entry_rows table_file)
   set(entry_names "")
   foreach(_modacq_row IN LISTS _modacq_rows)
     if(NOT _modacq_row MATCHES
-       "^ENTRY\\( *([a-z]+) *, *([0-9]+) *, *([A-Z]+) *, *([A-Z0-9]+) *, *([A-Z]+) *, *([a-z]+) *\\)")
+       "^ENTRY\\( *([a-z]+) *, *([0-9]+) *, *([A-Z]+) *, *([A-Z0-9]+) *, *([A-Z]+) *, *([a-z]+) *, *(GUARD|FREE) *\\)")
       message(FATAL_ERROR "unreadable row of ${table_file}: ${_modacq_row}")
     endif()
     set(_modacq_name "${CMAKE_MATCH_1}")
@@ -38,6 +38,7 @@ macro(modacq_read_entry_rows table_file)
     set(entry_${_modacq_name}_layout "${CMAKE_MATCH_4}")
     set(entry_${_modacq_name}_result "${CMAKE_MATCH_5}")
     set(entry_${_modacq_name}_operation "${CMAKE_MATCH_6}")
+    set(entry_${_modacq_name}_fpu "${CMAKE_MATCH_7}")
     if(NOT CMAKE_MATCH_3 IN_LIST modacq_known_conventions)
       message(FATAL_ERROR "${_modacq_name}: convention ${CMAKE_MATCH_3} unknown to the generators")
     endif()

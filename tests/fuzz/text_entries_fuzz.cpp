@@ -12,6 +12,7 @@
 
 #include "connection/driver_state.h"
 #include "connection/startup.h"
+#include "exports/module_load.h"
 #include "exports/entries.h"
 #include "exports/number_conversions.h"
 #include "labels/input_labels.h"

@@ -58,7 +58,7 @@ std::map<std::string, Row> callableRows() {
     rows[name] = Row{c == "STDCALL" ? "stdcall" : "cdecl", ordinal, argumentTypes(layout),
                      resultType(result)};
   };
-#define ENTRY(name, ordinal, convention, layout, result, operation) \
+#define ENTRY(name, ordinal, convention, layout, result, operation, fpu) \
   add(#name, ordinal, #convention, #layout, #result);
 #include "exports/entry_table.h"
 #undef ENTRY

@@ -108,7 +108,7 @@ long double deliver(double value, bool loadFirst) {
   } else {
     __asm__ volatile(MODACQ_X87_RESTORE_HOST "fldl %[value]\n\t"
                      : "=t"(st0)
-                     : [value] "m"(value), MODACQ_X87_RESTORE_OPERANDS(host, environment)
+                     : [value] "m"(value), MODACQ_GUARD_RESTORE_OPERANDS(host, environment)
                      : MODACQ_X87_RESTORE_CLOBBERS);
   }
   return st0;

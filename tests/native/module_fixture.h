@@ -10,6 +10,7 @@
 
 #include "connection/driver_state.h"
 #include "connection/startup.h"
+#include "exports/module_load.h"
 #include "simulator/simulator.h"
 
 namespace modacq_test {

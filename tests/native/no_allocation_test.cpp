@@ -129,7 +129,7 @@ struct ReadEntry {
 const std::vector<ReadEntry>& readEntries() {
   static const std::vector<ReadEntry> entries = [] {
     std::vector<ReadEntry> found;
-#define ENTRY(name, ordinal, convention, layout, result, operation)                          \
+#define ENTRY(name, ordinal, convention, layout, result, operation, fpu)                          \
   if (std::strcmp(#operation, "ea") == 0 || std::strcmp(#operation, "ead") == 0) {            \
     found.push_back({#name, [](int index) { return callWith(&entry_##name, index); }});      \
   }
@@ -212,7 +212,7 @@ template <class R> void callAny(R (*entry)(const char*, const char*), int index)
 
 void callEveryEntry() {
   for (int index = -1; index <= 9; ++index) {
-#define ENTRY(name, ordinal, convention, layout, result, operation) callAny(&entry_##name, index);
+#define ENTRY(name, ordinal, convention, layout, result, operation, fpu) callAny(&entry_##name, index);
 #include "exports/entry_table.h"
 #undef ENTRY
   }

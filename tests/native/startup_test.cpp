@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "connection/startup.h"
+#include "connection/vendor_sequences.h"
+#include "exports/module_load.h"
 #include "tests/native/module_fixture.h"
 
 namespace {

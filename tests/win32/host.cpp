@@ -20,7 +20,7 @@ const std::vector<EntryRow> rows = {
 #define ROW_RESULT_SINGLE ResultKind::Single
 #define ROW_RESULT_PDOUBLE ResultKind::DoubleAddress
 #define ROW_RESULT_PSINGLE ResultKind::SingleAddress
-#define ENTRY(name, ordinal, convention, layout, result, operation)                    \
+#define ENTRY(name, ordinal, convention, layout, result, operation, fpu)                    \
   {#name, ordinal, ROW_CONVENTION_##convention, Layout::layout, ROW_RESULT_##result, #operation},
 #include "exports/entry_table.h"
 #undef ENTRY

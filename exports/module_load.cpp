@@ -1,0 +1,27 @@
+#include "exports/module_load.h"
+
+#include "acquisition/calibration_file.h"
+#include "connection/driver_state.h"
+#include "connection/startup.h"
+#include "labels/input_labels.h"
+
+namespace modacq {
+
+void attachModule() {
+  try {
+    startDriver();
+    labelInputsByName(driver);
+    loadCalibrationFile();
+  } catch (...) {
+    // Start-up is never refused (it can only run out of memory): what it could not finish
+    // keeps its defaults, and the guard its first values.
+  }
+  for (int n = 0; n < inputCount; ++n) driver.previousValue[n] = 1.0;
+}
+
+void detachModule() {
+  releaseDriver();
+  releaseInputLabels(driver);
+}
+
+}  // namespace modacq
