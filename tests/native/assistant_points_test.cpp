@@ -15,7 +15,7 @@ namespace {
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-// Within a few units in the last place of the largest term of raw × gain + offset.
+// Within a few units in the last place of the largest term of raw * gain + offset.
 void expectCalibrates(const TwoPointResult& r, const ReferencePoint& p) {
   const double calibrated = p.raw * r.gain + r.offset;
   const double scale = std::fmax(std::fabs(p.raw * r.gain), std::fabs(p.value)) + 1e-300;
