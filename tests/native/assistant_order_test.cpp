@@ -9,10 +9,13 @@
 
 #include "assistant/calibration_assistant.h"
 #include "assistant/calibration_assistant_extra.h"
+#include "assistant/line_merge.h"
 #include "tests/native/assistant_test_inputs.h"
 
 namespace modacq_assistant_test {
 namespace {
+
+using namespace std::string_literals;
 
 struct OrderCase {
   const char* what;
@@ -112,6 +115,8 @@ std::string oldFile(std::mt19937& random) {
     text += ":" + number(random) + ":" + number(random);
     if (k + 1 < lines || random() % 2) text += end;
   }
+  // Now and then a zero byte, where the library stops reading, and lines it never reads.
+  if (random() % 8 == 0) text += "\0Voltage:9:9"s + end;
   return text;
 }
 
@@ -152,17 +157,15 @@ std::vector<std::string> linesOfEachInput(const ConnectedInputs& inputs,
 bool someShortSequenceProves(const ConnectedInputs& inputs, const std::string& oldText,
                              const CalibrationRequest& request) {
   const std::vector<std::string> lines = linesOfEachInput(inputs, oldText, request);
-  std::string base = oldText;
-  if (!base.empty() && base.back() != '\n' && base.back() != '\r') base += "\n";
-  auto proves = [&](const std::string& text) {
-    return inputsDisproved(oldText, text, inputs, request).empty();
+  auto proves = [&](const std::vector<std::string>& added) {
+    return inputsDisproved(oldText, withAddedLines(oldText, added), inputs, request).empty();
   };
   for (const std::string& a : lines) {
-    if (proves(base + a + "\n")) return true;
+    if (proves({a})) return true;
     for (const std::string& b : lines) {
-      if (proves(base + a + "\n" + b + "\n")) return true;
+      if (proves({a, b})) return true;
       for (const std::string& c : lines) {
-        if (proves(base + a + "\n" + b + "\n" + c + "\n")) return true;
+        if (proves({a, b, c})) return true;
       }
     }
   }
