@@ -102,7 +102,8 @@ struct DetailedPlan {
 // whenever one exists for the lines chosen. Lines carry gain, offset and label together first;
 // failing that, values and labels go on separate lines, where a line of values reaches only the
 // inputs whose names occur in the measurement name and so always finds its order by name
-// containment, leaving only labels to conflict. Every plan is proved with inputsDisproved.
+// containment, leaving only labels to conflict. A restoring line that a later one makes
+// needless is then left out, and every plan is proved with inputsDisproved.
 DetailedPlan planCalibrationInDetail(std::string_view oldText, const ConnectedInputs& inputs,
                                      const CalibrationRequest& request);
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -77,14 +78,15 @@ bool writeAll(int fd, std::string_view text) {
 }
 
 // A file of the text under a name of its own beside the target (the base name, then the base
-// name with a number), flushed to the disk; its name in `path`. Nothing is left on failure.
+// name with a number), flushed to the disk; its name in `path`. It gets the old file's mode if
+// there is one, else a new file's. Nothing is left on failure.
 bool writeNewFile(const std::string& folder, std::string_view baseName, std::string_view text,
-                  mode_t mode, std::string& path, int& error) {
+                  const std::optional<mode_t>& mode, std::string& path, int& error) {
   int fd = -1;
   for (int n = 0; n < tempNameTries && fd < 0; ++n) {
     path = pathIn(folder, baseName);
     if (n > 0) path += std::to_string(n);
-    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
@@ -92,7 +94,7 @@ bool writeNewFile(const std::string& folder, std::string_view baseName, std::str
     return false;
   }
   // The mode asked at creation went through the umask; the old file's is given back whole.
-  bool ok = fchmod(fd, mode) == 0 && writeAll(fd, text) && fsync(fd) == 0;
+  bool ok = (!mode || fchmod(fd, *mode) == 0) && writeAll(fd, text) && fsync(fd) == 0;
   if (!ok) error = errno;
   if (close(fd) != 0 && ok) {
     ok = false;
@@ -157,7 +159,8 @@ WriteResult writeCalibrationFile(const std::string& folderUtf8, std::string_view
   if (oldExists && stat(backup.c_str(), &kept) == 0 && !S_ISREG(kept.st_mode)) {
     return failure(WriteFault::CannotKeepCopy, notAFile);
   }
-  const mode_t mode = oldExists ? (old.st_mode & 07777) : 0644;
+  const std::optional<mode_t> mode =
+      oldExists ? std::optional<mode_t>(old.st_mode & 07777) : std::nullopt;
 
   std::string newPath;
   int error = 0;
