@@ -1,0 +1,142 @@
+// What the assistant offers beyond calibration_assistant.h, whose declarations are shared with
+// the window as they are: the ranges of raw readings, the rule for points too close and a
+// steadiness rule to start from, the reasons of a refused plan in detail, and the writing of a
+// planned file proved before and after.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "acquisition/calibration_rules.h"
+#include "assistant/calibration_assistant.h"
+
+namespace modacq_assistant {
+
+static_assert(inputCount == modacq::inputCount);
+
+// ---------------------------------------------------------------------------------------------
+// Raw readings and reference points
+
+// The driver's raw readings (`ea`): a signed 20-bit value for measurements 0 and 1 of a channel
+// (inputs 0, 1, 3, 4, 6, 7), an unsigned 24-bit value for measurement 2 (inputs 2, 5, 8).
+struct RawRange {
+  double lowest;
+  double highest;
+};
+inline constexpr RawRange signedRawRange{-524288.0, 524287.0};
+inline constexpr RawRange unsignedRawRange{0.0, 16777215.0};
+
+// The range of the input's raw readings; the signed one for an index outside 0 to 8.
+RawRange rawRangeOf(int input);
+// A reading (or a mean of readings) the input can give: finite and within its range.
+bool rawReadingInRange(int input, double raw);
+
+// Points too close (TwoPointFault::RawTooClose): the raw readings differ by less than 100
+// counts. The gain is (value2 - value1) / (raw2 - raw1), so one count of noise on either reading
+// changes it by about 1 / |raw2 - raw1|: more than 1 % per count below 100 counts.
+inline constexpr double minimumRawSpan = 100.0;
+
+// A steadiness rule to start from (SteadinessRule's own defaults, a spread of 0, want readings
+// that do not move at all): the last 10 readings within 16 counts. Each reading of the driver is
+// an acquisition of its own (at least 60 ms), so 10 readings span more than half a second, about
+// two or three at a window's few readings a second: long enough to see a sensor still settling
+// in its reference. 16 counts are 1/65536 of the 20-bit range; the mean of readings that close
+// is within 16 counts of each, which at a span of 10,000 counts between the two points moves
+// the gain by at most 0.3 %. A noisier sensor never shows steady under it: the window shows the
+// spread and may take a wider rule.
+SteadinessRule defaultSteadinessRule();
+
+// ---------------------------------------------------------------------------------------------
+// Plans in detail
+
+// The names the calibration library matches: the measurement name of each present input, empty
+// for an input without sensor.
+std::array<std::string, inputCount> matchedNames(const ConnectedInputs& inputs);
+
+// Why a plan is refused, finer than PlanFault (the mapping is in brackets).
+enum class PlanRefusal {
+  None,
+  InputOutOfRange,     // not an input 0 to 8 [InputAbsent]
+  InputAbsent,         // no sensor, or an empty measurement name: no line reaches it [InputAbsent]
+  SameNameElsewhere,   // `inputs`: the other present inputs of the same name [SameNameElsewhere]
+  GainNotFinite,       // [NotFinite]
+  OffsetNotFinite,     // [NotFinite]
+  LabelNotWritable,    // `lineFault`: a colon, a line end or a zero byte in the label
+                       // [LabelCannotBeWritten]
+  NameNotWritable,     // `inputs`: the input whose name a line must carry; `lineFault`: a colon,
+                       // line end or zero byte, which no line can reach [InputAbsent when it is
+                       // the chosen input's], or "==>", which makes every line of that name set a
+                       // label [LabelCannotBeWritten]
+  NoOrderKeepsOthers,  // `inputs`: the inputs no order of lines keeps as they were; always a
+                       // matter of labels, e.g. a label holding the name of an input whose own
+                       // name holds the chosen one's [LabelCannotBeWritten, sharedWith]
+  NotProved,           // `inputs`: what the planned text disproves; a fault of this library,
+                       // never expected [LabelCannotBeWritten, sharedWith]
+};
+
+struct PlanDetail {
+  PlanRefusal refusal = PlanRefusal::None;
+  modacq::LineWriteFault lineFault = modacq::LineWriteFault::none;
+  std::vector<int> inputs;    // as the refusal says
+  std::vector<int> restored;  // planned: the other inputs the added lines give their values back
+};
+
+struct DetailedPlan {
+  CalibrationPlan plan;
+  PlanDetail detail;
+};
+
+// planCalibration, with the reasons. The chosen input's line comes first among the added lines:
+// its measurement name, "==>" and the label if one is given (with an empty label or on a reset,
+// "==>" and the measurement name only if an earlier line gave it another label), its gain and
+// offset. Lines of other inputs follow where it reaches them (their name occurs in its name
+// field, label included), each giving back exactly the gain, offset and label the old file gave
+// (a label only where a line before it disturbs it); they may reach further inputs, the chosen
+// one included, which then get lines too.
+//
+// The order is found from the end backwards: a line can come last when it gives every input it
+// reaches the value that input must end with; once it is placed those values are settled, and
+// the lines before it may touch them. Placing a line only settles more, so this finds an order
+// whenever one exists for the lines chosen. Lines carry gain, offset and label together first;
+// failing that, values and labels go on separate lines, where a line of values reaches only the
+// inputs whose names occur in the measurement name and so always finds its order by name
+// containment, leaving only labels to conflict. A restoring line that a later one makes
+// needless is then left out, and every plan is proved with inputsDisproved.
+DetailedPlan planCalibrationInDetail(std::string_view oldText, const ConnectedInputs& inputs,
+                                     const CalibrationRequest& request);
+
+// ---------------------------------------------------------------------------------------------
+// Writing a plan, proved
+
+// The copy of the previous file, and the new file's name while it is written (a number is added
+// when that name is taken).
+inline constexpr std::string_view calibrationBackupName = "sens_dat.dat.bak";
+inline constexpr std::string_view calibrationNewName = "sens_dat.dat.new";
+
+enum class ProvenWriteFault {
+  None,
+  PlanRefused,          // the plan has a fault: nothing written
+  NotProvedBefore,      // the plan's text does not prove against oldText: nothing written
+  CannotReadOld,        // the file cannot be read again before writing (`write` says why)
+  ChangedSincePlanned,  // the file is not oldText any more: nothing written, plan again
+  WriteFailed,          // writeCalibrationFile refused (`write`): the old file is as it was
+  ReadBackDiffers,      // written, but what reads back is not the planned text (`write` holds
+                        // the reason if it could not be read)
+  NotProvedAfter,       // written, but what reads back does not prove (`disproved`)
+};
+
+struct ProvenWrite {
+  ProvenWriteFault fault = ProvenWriteFault::None;
+  WriteResult write;
+  std::vector<int> disproved;
+};
+
+// Proves the plan made from oldText, checks the file is still oldText, writes it with
+// writeCalibrationFile, reads it back and proves what was read.
+ProvenWrite writeProvenCalibration(const std::string& folderUtf8, std::string_view oldText,
+                                   const CalibrationPlan& plan, const ConnectedInputs& inputs,
+                                   const CalibrationRequest& request);
+
+}  // namespace modacq_assistant
