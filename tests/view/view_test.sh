@@ -7,6 +7,10 @@
 set -uo pipefail
 wine_run=$1 bin=$2 screenshots=$3
 failed=0
+# A Wine server left by an earlier test keeps that test's desktop, made without this display:
+# wait until it has ended, so that the window's own start makes the desktop here.
+prefix=$(sed -n 's/^export WINEPREFIX="\(.*\)"$/\1/p' "$wine_run")
+[ -n "$prefix" ] && WINEPREFIX=$prefix wineserver -w 2>/dev/null
 run() {  # run CHECK...: one view_driver run, its output shown
   local output
   output=$("$wine_run" "$bin/view_driver.exe" "$@" 2>&1 | tr -d '\r')
