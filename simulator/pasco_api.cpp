@@ -44,7 +44,12 @@ Call enter(std::string_view name, Args... args) {
 const Device* findDevice(const Scenario& s, int32_t device) {
   const auto it = std::find_if(s.devices.begin(), s.devices.end(),
                                [device](const Device& d) { return d.index == device; });
-  return it == s.devices.end() ? nullptr : &*it;
+  if (it == s.devices.end()) return nullptr;
+  if (it->unplugAfter) {
+    const auto& started = bench().acquisitions;
+    if (started[0] + started[1] + started[2] >= *it->unplugAfter) return nullptr;  // unplugged
+  }
+  return &*it;
 }
 
 // The channel of a listed device; nothing for an unlisted device or a channel outside 0-2.

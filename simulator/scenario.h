@@ -48,12 +48,15 @@ struct Device {
   int32_t index = 0;
   int32_t productId = 0;
   std::optional<int32_t> secondProductId;  // answer to an immediately repeated query
+  // Unplugged once this many acquisitions (on any channel) have started: from then on the
+  // device answers as an unlisted one.
+  std::optional<int64_t> unplugAfter;
 };
 
 struct Scenario {
   int32_t handle = 1;
   int32_t numChannels = 3;
-  std::vector<Device> devices{Device{0, 2, std::nullopt}};
+  std::vector<Device> devices{Device{0, 2, std::nullopt, std::nullopt}};
   std::array<Channel, 3> channels;
   bool sleep = true;
   bool logCalls = true;

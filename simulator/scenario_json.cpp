@@ -200,13 +200,19 @@ Channel toChannel(const json& j, const std::string& path) {
 
 Device toDevice(const json& j, const std::string& path) {
   requireObject(j, path);
-  checkKeys(j, {"index", "productId", "secondProductId"}, path);
+  checkKeys(j, {"index", "productId", "secondProductId", "unplugAfter"}, path);
   for (std::string_view key : {"index", "productId"})
     if (!j.contains(key)) fail(member(path, key), "is required");
   Device d;
   readIf(j, "index", path, d.index, toInt);
   readIf(j, "productId", path, d.productId, toInt);
   readIf(j, "secondProductId", path, d.secondProductId, toInt);
+  int32_t unplugAfter = 0;
+  if (j.contains("unplugAfter")) {
+    readIf(j, "unplugAfter", path, unplugAfter, toInt);
+    if (unplugAfter < 0) fail(member(path, "unplugAfter"), "must be 0 or more");
+    d.unplugAfter = unplugAfter;
+  }
   return d;
 }
 

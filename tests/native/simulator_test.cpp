@@ -78,6 +78,20 @@ TEST(SimulatorProductId, SecondAnswerOnlyForAnImmediateRepeatOfTheSameIndex) {
   }
 }
 
+TEST(SimulatorProductId, AnUnpluggedDeviceAnswersAsUnlistedFromItsLastAcquisitionOn) {
+  load(R"({"sleep": false, "devices": [{"index": 0, "productId": 5, "unplugAfter": 2}],
+           "channels": [{"measurements": [{"name": "Voltage"}]}, null, {}]})");
+  EXPECT_EQ(PasGetDeviceProductID(1, 0), 5);
+  EXPECT_EQ(PasStartContinuousSampling(1, 0, 0, 20), 3);  // the first acquisition
+  EXPECT_EQ(PasGetDeviceProductID(1, 0), 5);
+  EXPECT_EQ(PasStartContinuousSampling(1, 0, 2, 20), 3);  // the second, on another channel
+  EXPECT_EQ(PasGetDeviceProductID(1, 0), -1);
+  EXPECT_EQ(PasGetExistChannel(1, 0, 0), 0);
+  EXPECT_EQ(PasStartContinuousSampling(1, 0, 0, 20), 0);
+  char name[16] = {};
+  EXPECT_EQ(PasGetMeasurementName(1, 0, 0, 0, name, sizeof name), 0);
+}
+
 // --- Names: bytes bounded by the buffer size, reported length as the scenario says ----------
 
 struct NameCase {
@@ -392,6 +406,8 @@ TEST(SimulatorScenario, BadScenariosAreRefusedWithTheReason) {
       {R"({"devices": [{"index": 1, "productId": 2}, {"index": 1, "productId": 3}]})",
        "devices[1]: index 1 is listed twice"},
       {R"({"devices": [{"index": 1}]})", "devices[0].productId: is required"},
+      {R"({"devices": [{"index": 0, "productId": 5, "unplugAfter": -1}]})",
+       "devices[0].unplugAfter: must be 0 or more"},
       {R"({"channels": [{"signals": [{"kind": "square"}]}]})", "signals[0].kind: must be"},
       {R"({"channels": [{"signals": [{"kind": "steps"}]}]})", "signals[0].values: is required"},
       {R"({"channels": [{"signals": [{"kind": "steps", "values": []}]}]})", "must be a non-empty"},
