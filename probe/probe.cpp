@@ -17,12 +17,16 @@
 
 #include "acquisition/whole_file.h"
 #include "probe/calibration_report.h"
+#include "probe/console_session.h"
 #include "probe/driver_client.h"
 #include "probe/file_version.h"
 
 namespace {
 
 using namespace modacq_client;
+using modacq_probe::flushText;
+using modacq_probe::Stream;
+using modacq_probe::writeText;
 
 // Exit codes.
 constexpr int exitOk = 0;
@@ -37,7 +41,8 @@ const char* const helpText =
     "\n"
     "Loads modacq_pasco_usblink.dll from the program's folder (pasco_api.dll must be found\n"
     "beside it) the way a host program does, through its stdcall entries, and shows what a\n"
-    "host sees. Texts of the module (Windows-1252) are shown in UTF-8.\n"
+    "host sees. Texts of the module (Windows-1252) are shown with their accents: through the\n"
+    "console's own calls on a console, in UTF-8 when the output goes to a file or a pipe.\n"
     "\n"
     "Without options: the title and the description, a table of the nine analog inputs\n"
     "(index, channel, label from nea, label from nead, raw value from ea, calibrated value\n"
@@ -203,14 +208,11 @@ std::string exactNumber(double value) {
   return std::string(buffer, result.ptr);
 }
 
-void printLine(const std::string& utf8) {
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-  std::fputc('\n', stdout);
-}
+void printLine(const std::string& utf8) { writeText(Stream::out, utf8 + "\n"); }
 
 int fail(int code, const std::string& explanation) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "modacq-probe: %s\n", explanation.c_str());
+  flushText(Stream::out);
+  writeText(Stream::err, "modacq-probe: " + explanation + "\n");
   return code;
 }
 
@@ -337,7 +339,7 @@ int watch(const DriverClient& d, const Options& o) {
   }
   heading += rightAligned("ms", 10);
   printLine(heading);
-  std::fflush(stdout);
+  flushText(Stream::out);
 
   stopEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   SetConsoleCtrlHandler(onConsoleControl, TRUE);
@@ -362,7 +364,7 @@ int watch(const DriverClient& d, const Options& o) {
     }
     row += rightAligned(millisecondsText(ms), 10);
     printLine(row);
-    std::fflush(stdout);
+    flushText(Stream::out);
     if (csv != nullptr) {
       std::string line = isoLocalTime(stamp) + "," + std::to_string(round);
       for (std::size_t k = 0; k < inputs.size(); ++k) {
@@ -419,8 +421,8 @@ int checkCalibration(const DriverClient& d, const Options& o) {
             " bytes) against the sensors connected now");
   // The report is Windows-1252 like the file it quotes.
   const std::string report = utf8FromWindows1252(modacq_probe::explainCalibration(text, names));
-  std::fwrite(report.data(), 1, report.size(), stdout);
-  if (!report.empty() && report.back() != '\n') std::fputc('\n', stdout);
+  writeText(Stream::out, report);
+  if (!report.empty() && report.back() != '\n') writeText(Stream::out, "\n");
   return exitOk;
 }
 
@@ -445,11 +447,10 @@ int main(int argc, char** argv) {
   const std::string problem = parseCommandLine(argc, argv, options);
   if (!problem.empty()) return fail(exitBadCommandLine, problem + " (see --help)");
   if (options.help) {
-    std::fputs(helpText, stdout);
+    writeText(Stream::out, helpText);
     return exitOk;
   }
 
-  SetConsoleOutputCP(CP_UTF8);
   if (options.version) return showVersions();
   DriverClient driver;
   if (std::string reason; !loadDriver(programFolder(), driver, reason)) {
@@ -471,11 +472,11 @@ int main(int argc, char** argv) {
     showInputsAndOutputs(driver);
   }
   if (code == exitOk) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "modacq-probe: the driver loaded and the interface \"%s\" answered\n",
-                 utf8FromWindows1252(interfaceNameOf(title)).c_str());
+    flushText(Stream::out);
+    writeText(Stream::err, "modacq-probe: the driver loaded and the interface \"" +
+                               utf8FromWindows1252(interfaceNameOf(title)) + "\" answered\n");
   }
-  std::fflush(stdout);
+  flushText(Stream::out);
   unloadDriver(driver);
   return code;
 }
