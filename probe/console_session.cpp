@@ -2,6 +2,10 @@
 
 namespace modacq_probe {
 
+bool waitsBeforeClosing(const ConsoleFacts& facts) {
+  return facts.processListKnown && facts.processCount == 1 && facts.outputIsConsole;
+}
+
 std::size_t consoleChunkLength(std::wstring_view text, std::size_t limit) {
   if (text.size() <= limit) return text.size();
   std::size_t length = limit;

@@ -59,6 +59,21 @@ void writeConsole(HANDLE console, std::wstring_view text) {
 
 }  // namespace
 
+ConsoleFacts currentConsoleFacts() {
+  ConsoleFacts facts;
+  using ProcessList = DWORD(WINAPI*)(LPDWORD, DWORD);
+  // Looked up rather than imported: Windows XP before its first service pack lacks it.
+  const auto processList = reinterpret_cast<ProcessList>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetConsoleProcessList")));
+  if (processList != nullptr) {
+    facts.processListKnown = true;
+    DWORD ids[2];
+    facts.processCount = processList(ids, 2);  // the whole count even beyond the room; 0: none
+  }
+  facts.outputIsConsole = targetOf(Stream::out).console;
+  return facts;
+}
+
 void writeText(Stream stream, std::string_view utf8) {
   const StreamTarget& target = targetOf(stream);
   if (target.console) {
@@ -71,6 +86,19 @@ void writeText(Stream stream, std::string_view utf8) {
 void flushText(Stream stream) {
   const StreamTarget& target = targetOf(stream);
   if (!target.console) std::fflush(target.file);
+}
+
+void waitForEnter(std::string_view promptUtf8) {
+  writeText(Stream::out, promptUtf8);
+  const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+  DWORD mode = 0;
+  // Keys pressed while the probe ran are not the answer to the prompt.
+  if (GetConsoleMode(input, &mode)) FlushConsoleInputBuffer(input);
+  char buffer[256];
+  DWORD got = 0;
+  while (ReadFile(input, buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    if (std::string_view(buffer, got).find('\n') != std::string_view::npos) return;
+  }
 }
 
 }  // namespace modacq_probe

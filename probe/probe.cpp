@@ -440,9 +440,7 @@ int showVersions() {
   return exitOk;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runProbe(int argc, char** argv) {
   Options options;
   const std::string problem = parseCommandLine(argc, argv, options);
   if (!problem.empty()) return fail(exitBadCommandLine, problem + " (see --help)");
@@ -478,5 +476,16 @@ int main(int argc, char** argv) {
   }
   flushText(Stream::out);
   unloadDriver(driver);
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Decided before anything else could attach to the console.
+  const bool waits = modacq_probe::waitsBeforeClosing(modacq_probe::currentConsoleFacts());
+  const int code = runProbe(argc, argv);
+  // Started on its own, the probe's window would close with it, before anyone could read it.
+  if (waits) modacq_probe::waitForEnter("\nPress Enter to close this window.");
   return code;
 }

@@ -7,6 +7,25 @@
 namespace {
 
 using modacq_probe::consoleChunkLength;
+using modacq_probe::ConsoleFacts;
+
+TEST(ConsoleSession, WaitsOnlyWhenAloneInTheConsoleItShowsItsOutputIn) {
+  const struct {
+    const char* what;
+    ConsoleFacts facts;
+    bool waits;
+  } cases[] = {
+      {"started by a double-click: alone in a new console", {true, 1, true}, true},
+      {"from a Command Prompt: the prompt shares the console", {true, 2, true}, false},
+      {"from a script run by a Command Prompt", {true, 3, true}, false},
+      {"alone, but the output redirected to a file", {true, 1, false}, false},
+      {"no console at all", {true, 0, false}, false},
+      {"Windows XP without its service packs: no way to tell", {false, 0, true}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(modacq_probe::waitsBeforeClosing(c.facts), c.waits) << c.what;
+  }
+}
 
 TEST(ConsoleSession, ChunksStopAtTheLimitWithoutCuttingASurrogatePair) {
   const std::wstring plain(10, L'a');

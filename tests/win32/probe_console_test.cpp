@@ -1,11 +1,12 @@
-// modacq-probe writing to a console, as a user sees it: started from a Command Prompt in a
-// console of its own. The test attaches to that console and reads back what its screen shows
-// and its code page, as the user's eyes would.
+// modacq-probe in a console, as a user sees it: started alone in a console of its own, as a
+// double-click in Explorer starts it, and from a Command Prompt. The test attaches to that
+// console and reads back what its screen shows and its code page, and presses Enter there.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/win32/probe_runs.h"
 
@@ -116,8 +117,11 @@ class ProbeConsole : public ::testing::Test {
     if (GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) {
       GTEST_SKIP() << "drives another console: run it with its output redirected, as CTest does";
     }
+    // A folder for each test: the console of the one before may still be closing, and its
+    // host process keeps the folder it was started in.
     folder = fs::temp_directory_path() /
-             ("modacq_probe_console_test_" + std::to_string(GetCurrentProcessId()));
+             ("modacq_probe_console_test_" + std::to_string(GetCurrentProcessId()) + "_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     fs::create_directories(folder);
     scenario = folder / "scenario.json";
@@ -133,8 +137,13 @@ class ProbeConsole : public ::testing::Test {
       CloseHandle(process.hThread);
       CloseHandle(process.hProcess);
     }
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
+    // The console's host process leaves a moment after the last process detaches.
+    std::error_code error;
+    fs::remove_all(folder, error);
+    for (int tries = 0; error && tries < 100; ++tries) {
+      Sleep(20);
+      fs::remove_all(folder, error);
+    }
   }
 
   // Starts the command line in a console of its own: without a window (which Wine could not
@@ -157,6 +166,13 @@ class ProbeConsole : public ::testing::Test {
 
   std::string probePath() const { return (binDir() / "modacq-probe.exe").string(); }
 
+  // The probe's command line, its path quoted.
+  std::string probeCommand(const std::string& arguments) const {
+    std::string line = "\"";
+    line.append(probePath()).append("\" ").append(arguments);
+    return line;
+  }
+
   fs::path folder;
   fs::path scenario;
   PROCESS_INFORMATION process{};
@@ -165,7 +181,7 @@ class ProbeConsole : public ::testing::Test {
 
 TEST_F(ProbeConsole, FromACommandPromptItShowsAccentsAndLeavesTheCodePage) {
   // The prompt that follows tells that the probe has ended, and holds the console meanwhile.
-  startInNewConsole("cmd.exe /s /c \"\"" + probePath() + "\" & set /p answer=probe ended\"");
+  startInNewConsole("cmd.exe /s /c \"" + probeCommand("& set /p answer=probe ended") + "\"");
   ASSERT_TRUE(console.attach(process.dwProcessId, 20000));
   ASSERT_TRUE(console.waitFor("probe ended", 30000)) << console.screen();
   const std::string screen = console.screen();
@@ -182,6 +198,49 @@ TEST_F(ProbeConsole, FromACommandPromptItShowsAccentsAndLeavesTheCodePage) {
   EXPECT_EQ(GetConsoleOutputCP(), GetOEMCP());
   console.pressEnter();
   EXPECT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0) << console.screen();
+}
+
+// Waits until the file exists; false when the time is over.
+bool waitForFile(const fs::path& path, DWORD timeoutMs) {
+  for (DWORD waited = 0; waited < timeoutMs; waited += 50) {
+    if (fs::exists(path)) return true;
+    Sleep(50);
+  }
+  return false;
+}
+
+TEST_F(ProbeConsole, StartedAloneInItsConsoleItWaitsForEnterThenEnds) {
+  // The CSV file tells that the probe has looked at its console: it is written later. Until
+  // then this test keeps out of the console, where it would count as a second process.
+  startInNewConsole(probeCommand("--watch --count 1 --interval 0 --csv started.csv"));
+  ASSERT_TRUE(waitForFile(folder / "started.csv", 30000));
+  ASSERT_TRUE(console.attach(process.dwProcessId, 20000));
+  ASSERT_TRUE(console.waitFor("Press Enter to close this window.", 30000)) << console.screen();
+  const std::string screen = console.screen();
+  EXPECT_NE(screen.find("0 C0:Temp\xC3\xA9rature"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("the interface \"Xplorer\" answered"), std::string::npos) << screen;
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 1000), static_cast<DWORD>(WAIT_TIMEOUT))
+      << "ended without waiting";
+  console.pressEnter();
+  ASSERT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0) << "Enter did not end it";
+  EXPECT_EQ(exitCode(), 0u);
+  EXPECT_EQ(GetConsoleOutputCP(), GetOEMCP());
+}
+
+TEST_F(ProbeConsole, AloneInItsConsoleWithItsOutputRedirectedItEndsAtOnce) {
+  // Its input a pipe that nobody writes to: a wait would last until the run's time is over.
+  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE inRead = nullptr, inWrite = nullptr;
+  ASSERT_TRUE(CreatePipe(&inRead, &inWrite, &inheritable, 0));
+  SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
+  const ChildRun run =
+      runProgram(binDir() / "modacq-probe.exe", "", scenario, folder, CREATE_NO_WINDOW, inRead);
+  CloseHandle(inRead);
+  CloseHandle(inWrite);
+  EXPECT_EQ(run.exitCode, 0u) << run.err;
+  // The output as before: UTF-8, no prompt.
+  EXPECT_NE(run.out.find("C0:Temp\xC3\xA9rature"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("Press Enter"), std::string::npos) << run.out;
 }
 
 }  // namespace

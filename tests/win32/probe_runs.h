@@ -84,9 +84,11 @@ inline std::string childEnvironment(const fs::path& scenario) {
   return block;
 }
 
-// Runs the program with the arguments in the folder, stdout and stderr through pipes.
+// Runs the program with the arguments in the folder, stdout and stderr through pipes, stdin
+// this program's own unless another is given; with the creation flags (a console of its own).
 inline ChildRun runProgram(const fs::path& program, const std::string& arguments,
-                           const fs::path& scenario, const fs::path& folder) {
+                           const fs::path& scenario, const fs::path& folder,
+                           DWORD creationFlags = 0, HANDLE input = nullptr) {
   ChildRun run;
   SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE outRead, outWrite, errRead, errWrite;
@@ -100,14 +102,15 @@ inline ChildRun runProgram(const fs::path& program, const std::string& arguments
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdInput = input != nullptr ? input : GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = outWrite;
   startup.hStdError = errWrite;
-  std::string commandLine = "\"" + program.string() + "\" " + arguments;
+  std::string commandLine = "\"";
+  commandLine.append(program.string()).append("\" ").append(arguments);
   std::string environment = childEnvironment(scenario);
   PROCESS_INFORMATION process{};
   const BOOL started = CreateProcessA(program.string().c_str(), commandLine.data(), nullptr,
-                                      nullptr, TRUE, 0, environment.data(),
+                                      nullptr, TRUE, creationFlags, environment.data(),
                                       folder.string().c_str(), &startup, &process);
   CloseHandle(outWrite);
   CloseHandle(errWrite);
@@ -117,17 +120,20 @@ inline ChildRun runProgram(const fs::path& program, const std::string& arguments
     CloseHandle(errRead);
     return run;
   }
+  // Both pipes read meanwhile, so that a program that never ends fails the test, not hangs it.
   PipeReader errReader{errRead, {}};
   HANDLE errThread = CreateThread(nullptr, 0, readAll, &errReader, 0, nullptr);
   PipeReader outReader{outRead, {}};
-  readAll(&outReader);
-  WaitForSingleObject(errThread, INFINITE);
-  CloseHandle(errThread);
+  HANDLE outThread = CreateThread(nullptr, 0, readAll, &outReader, 0, nullptr);
   if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
     ADD_FAILURE() << "the program did not end: " << commandLine;
     TerminateProcess(process.hProcess, 99);
     WaitForSingleObject(process.hProcess, INFINITE);
   }
+  WaitForSingleObject(outThread, INFINITE);
+  WaitForSingleObject(errThread, INFINITE);
+  CloseHandle(outThread);
+  CloseHandle(errThread);
   GetExitCodeProcess(process.hProcess, &run.exitCode);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
