@@ -11,6 +11,10 @@ wine_run=$(realpath "$wine_run") pascal_host=$(realpath "$pascal_host")
 pascal_calls_dir=$(realpath "$pascal_calls_dir") ppcross=$(realpath "$ppcross")
 fpc_dir=$(realpath "$fpc_dir")
 
+# The probe speaks the language of Windows' user interface, which Wine takes from LC_ALL: the
+# checks read its English texts, but one that asks for a French Windows.
+export LC_ALL=C.UTF-8
+
 passed=0 failed=0
 check() {  # check DESCRIPTION COMMAND...: passes when the command succeeds
   local description=$1
@@ -87,6 +91,9 @@ cp "$stand_in" pasco_api.dll
 probe_output=$("$wine_run" ./modacq-probe.exe 2>&1 | tr -d '\r')
 check "the probe shows the interface: $probe_output" \
   grep -q '^Title: *VelmoranPowerLink$' <<<"$probe_output"
+french_output=$(LC_ALL=fr_FR.UTF-8 "$wine_run" ./modacq-probe.exe 2>&1 | tr -d '\r')
+check "the probe speaks French on a French Windows: $french_output" \
+  grep -q '^Titre : *VelmoranPowerLink$' <<<"$french_output"
 version_output=$("$wine_run" ./modacq-probe.exe --version 2>&1 | tr -d '\r')
 check "the probe gives its version: $version_output" \
   grep -qx "modacq-probe $version" <<<"$version_output"

@@ -129,14 +129,7 @@ class ProbeConsole : public ::testing::Test {
   }
   void TearDown() override {
     console.detach();
-    if (process.hProcess != nullptr) {
-      if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(process.hProcess, 99);
-        WaitForSingleObject(process.hProcess, INFINITE);
-      }
-      CloseHandle(process.hThread);
-      CloseHandle(process.hProcess);
-    }
+    endProcess();
     // The console's host process leaves a moment after the last process detaches.
     std::error_code error;
     fs::remove_all(folder, error);
@@ -156,6 +149,18 @@ class ProbeConsole : public ::testing::Test {
     ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
                                environment.data(), folder.string().c_str(), &startup, &process))
         << commandLine << ": error " << GetLastError();
+  }
+
+  // Ends the child if it still runs, and forgets it.
+  void endProcess() {
+    if (process.hProcess == nullptr) return;
+    if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process.hProcess, 99);
+      WaitForSingleObject(process.hProcess, INFINITE);
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    process = PROCESS_INFORMATION{};
   }
 
   DWORD exitCode() const {
@@ -181,7 +186,8 @@ class ProbeConsole : public ::testing::Test {
 
 TEST_F(ProbeConsole, FromACommandPromptItShowsAccentsAndLeavesTheCodePage) {
   // The prompt that follows tells that the probe has ended, and holds the console meanwhile.
-  startInNewConsole("cmd.exe /s /c \"" + probeCommand("& set /p answer=probe ended") + "\"");
+  startInNewConsole("cmd.exe /s /c \"" + probeCommand("--lang en & set /p answer=probe ended") +
+                    "\"");
   ASSERT_TRUE(console.attach(process.dwProcessId, 20000));
   ASSERT_TRUE(console.waitFor("probe ended", 30000)) << console.screen();
   const std::string screen = console.screen();
@@ -210,21 +216,39 @@ bool waitForFile(const fs::path& path, DWORD timeoutMs) {
 }
 
 TEST_F(ProbeConsole, StartedAloneInItsConsoleItWaitsForEnterThenEnds) {
-  // The CSV file tells that the probe has looked at its console: it is written later. Until
-  // then this test keeps out of the console, where it would count as a second process.
-  startInNewConsole(probeCommand("--watch --count 1 --interval 0 --csv started.csv"));
-  ASSERT_TRUE(waitForFile(folder / "started.csv", 30000));
-  ASSERT_TRUE(console.attach(process.dwProcessId, 20000));
-  ASSERT_TRUE(console.waitFor("Press Enter to close this window.", 30000)) << console.screen();
-  const std::string screen = console.screen();
-  EXPECT_NE(screen.find("0 C0:Temp\xC3\xA9rature"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("the interface \"Xplorer\" answered"), std::string::npos) << screen;
-  EXPECT_EQ(WaitForSingleObject(process.hProcess, 1000), static_cast<DWORD>(WAIT_TIMEOUT))
-      << "ended without waiting";
-  console.pressEnter();
-  ASSERT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0) << "Enter did not end it";
-  EXPECT_EQ(exitCode(), 0u);
-  EXPECT_EQ(GetConsoleOutputCP(), GetOEMCP());
+  const struct {
+    const char* language;
+    const char* prompt;
+    const char* answered;
+  } cases[] = {
+      {"en", "Press Enter to close this window.", "the interface \"Xplorer\" answered"},
+      {"fr", "Appuyez sur Entr\xC3\xA9" "e pour fermer cette fen\xC3\xAAtre.",
+       "l'interface \"Xplorer\" a r\xC3\xA9pondu"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.language);
+    const fs::path csv = folder / (std::string("started_") + c.language + ".csv");
+    // The CSV file tells that the probe has looked at its console: it is written later. Until
+    // then this test keeps out of the console, where it would count as a second process.
+    std::string arguments = "--lang ";
+    arguments.append(c.language).append(" --watch --count 1 --interval 0 --csv \"");
+    arguments.append(csv.string()).append("\"");
+    startInNewConsole(probeCommand(arguments));
+    ASSERT_TRUE(waitForFile(csv, 30000));
+    ASSERT_TRUE(console.attach(process.dwProcessId, 20000));
+    ASSERT_TRUE(console.waitFor(c.prompt, 30000)) << console.screen();
+    const std::string screen = console.screen();
+    EXPECT_NE(screen.find("0 C0:Temp\xC3\xA9rature"), std::string::npos) << screen;
+    EXPECT_NE(screen.find(c.answered), std::string::npos) << screen;
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 1000), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "ended without waiting";
+    console.pressEnter();
+    ASSERT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0) << "Enter did not end it";
+    EXPECT_EQ(exitCode(), 0u);
+    EXPECT_EQ(GetConsoleOutputCP(), GetOEMCP());
+    console.detach();
+    endProcess();
+  }
 }
 
 TEST_F(ProbeConsole, AloneInItsConsoleWithItsOutputRedirectedItEndsAtOnce) {
@@ -233,8 +257,8 @@ TEST_F(ProbeConsole, AloneInItsConsoleWithItsOutputRedirectedItEndsAtOnce) {
   HANDLE inRead = nullptr, inWrite = nullptr;
   ASSERT_TRUE(CreatePipe(&inRead, &inWrite, &inheritable, 0));
   SetHandleInformation(inWrite, HANDLE_FLAG_INHERIT, 0);
-  const ChildRun run =
-      runProgram(binDir() / "modacq-probe.exe", "", scenario, folder, CREATE_NO_WINDOW, inRead);
+  const ChildRun run = runProgram(binDir() / "modacq-probe.exe", "--lang en", scenario, folder,
+                                  CREATE_NO_WINDOW, inRead);
   CloseHandle(inRead);
   CloseHandle(inWrite);
   EXPECT_EQ(run.exitCode, 0u) << run.err;

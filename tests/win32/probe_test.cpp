@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -64,8 +65,12 @@ class Probe : public ::testing::Test {
     writeFile(scenario, json);
   }
   // The probe of the build, run in the test's own folder (so a calibration file there is the
-  // one the module reads).
+  // one the module reads), in English whatever the language of Windows unless the arguments
+  // choose another.
   ChildRun probe(const std::string& arguments) {
+    return probeAsIs("--lang en " + arguments);
+  }
+  ChildRun probeAsIs(const std::string& arguments) {
     return runProgram(binDir() / "modacq-probe.exe", arguments, scenario, folder);
   }
   fs::path folder;
@@ -223,6 +228,10 @@ TEST_F(Probe, ExitCodesExplainWhatHappened) {
       {"repeated input", "--watch --inputs 2,2", nullptr, 1, "--inputs"},
       {"count without watch", "--count 3", nullptr, 1, "--watch"},
       {"count not a number", "--watch --count x", nullptr, 1, "--count"},
+      {"language not known", "--lang de", nullptr, 1, "--lang"},
+      {"language without its name", "--watch --lang", nullptr, 1, "--lang"},
+      // Told in the language asked for, wherever --lang stands.
+      {"in French", "--frobnicate --lang fr", nullptr, 1, "argument inconnu \"--frobnicate\""},
   };
   for (const Case& c : cases) {
     useScenario(c.scenario ? c.scenario : benchScenario);
@@ -236,12 +245,87 @@ TEST_F(Probe, ExitCodesExplainWhatHappened) {
 }
 
 TEST_F(Probe, HelpDocumentsEveryOption) {
-  const ChildRun run = probe("--help");
-  EXPECT_EQ(run.exitCode, 0u);
-  for (const char* option : {"--watch", "--inputs", "--count", "--interval", "--csv",
-                             "--check-calibration", "--help", "sens_dat.dat"}) {
-    EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  for (const char* language : {"en", "fr"}) {
+    const ChildRun run = probeAsIs(std::string("--help --lang ") + language);
+    EXPECT_EQ(run.exitCode, 0u);
+    for (const char* option : {"--watch", "--inputs", "--count", "--interval", "--csv",
+                               "--check-calibration", "--lang", "--help", "sens_dat.dat"}) {
+      EXPECT_NE(run.out.find(option), std::string::npos) << language << ": " << option;
+    }
   }
+}
+
+// What a run writes in each language: the probe's texts translated, the module's as it gives
+// them.
+TEST_F(Probe, SpeaksTheLanguageAskedForTheModuleAsItIs) {
+  const struct {
+    const char* language;
+    std::vector<std::string> headings;
+    std::vector<std::string> lines;
+    const char* answered;
+  } cases[] = {
+      {"en",
+       {"input", "channel", "label (nea)", "label (nead)", "raw (ea)", "calibrated (ead)"},
+       {"Title:       VelmoranXplorer",
+        "Description: DLL (32 bits) pour Velmoran,Xplorer, Orlanne, 17 f\xC3\xA9vrier 2016",
+        "Analog output 0   sortie analogique fictive     read back 0",
+        "Digital input 1   EB fictive 1                  reads 1"},
+       "modacq-probe: the driver loaded and the interface \"Xplorer\" answered\n"},
+      {"fr",
+       {"entr\xC3\xA9" "e", "voie", "\xC3\xA9tiquette (nea)", "\xC3\xA9tiquette (nead)",
+        "brute (ea)", "\xC3\xA9talonn\xC3\xA9" "e (ead)"},
+       {"Titre :       VelmoranXplorer",
+        "Description : DLL (32 bits) pour Velmoran,Xplorer, Orlanne, 17 f\xC3\xA9vrier 2016",
+        "Sortie analogique 0  sortie analogique fictive     relue 0",
+        "Entr\xC3\xA9" "e num\xC3\xA9rique 1   EB fictive 1                  lue 1"},
+       "modacq-probe: le pilote s'est charg\xC3\xA9 et l'interface \"Xplorer\" a r\xC3\xA9pondu\n"},
+  };
+  for (const auto& c : cases) {
+    const ChildRun run = probeAsIs(std::string("--lang ") + c.language);
+    EXPECT_EQ(run.exitCode, 0u) << run.err;
+    const std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_GE(lines.size(), 4u) << run.out;
+    EXPECT_EQ(columnsOf(lines[3]), c.headings) << run.out;
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << run.out;
+    }
+    EXPECT_EQ(run.err, c.answered);
+  }
+  expectInputRows(probeAsIs("--lang fr"),
+                  {{2, "0", "C0:Temp\xC3\xA9rature", "C0:Temp\xC3\xA9rature", "197121", "197121"},
+                   {3, "1", "--", "--", "--", "--"}});
+}
+
+TEST_F(Probe, ExplainsTheCalibrationFileInFrench) {
+  writeFile(folder / "sens_dat.dat", "Temperature:1:1\r\nCurrent:1,5:3\r\n");
+  const ChildRun run = probeAsIs("--check-calibration --lang fr");
+  EXPECT_EQ(run.exitCode, 0u) << run.err;
+  for (const char* phrase : {
+           "V\xC3\xA9rification de sens_dat.dat (32 octets) avec les capteurs branch\xC3\xA9s",
+           "Ligne 1 : \"Temperature:1:1\"",
+           "manqu\xC3\xA9" "e de peu : entr\xC3\xA9" "e 2 \"Temp\xC3\xA9rature\" : le nom ne "
+           "diff\xC3\xA8re que par les accents",
+           "virgule d\xC3\xA9" "cimale : mettez un point, \"1.5\"",
+           "entr\xC3\xA9" "e 3 (voie 1, mesure 0) pas de nom de mesure (pas de capteur)",
+       }) {
+    EXPECT_NE(run.out.find(phrase), std::string::npos) << phrase << "\n" << run.out;
+  }
+}
+
+// Without --lang, the language of Windows' user interface: French for a French one. CTest runs
+// this once more under a French Windows (Wine takes it from LC_ALL).
+TEST_F(Probe, WithoutLangSpeaksTheLanguageOfWindows) {
+  const bool french = (GetUserDefaultUILanguage() & 0x3FF) == LANG_FRENCH;
+  if (std::getenv("MODACQ_EXPECT_FRENCH_WINDOWS") != nullptr) {
+    ASSERT_TRUE(french) << "Windows' language here: " << std::hex << GetUserDefaultUILanguage();
+  }
+  const ChildRun run = probeAsIs("");
+  EXPECT_EQ(run.exitCode, 0u) << run.err;
+  const char* title = french ? "Titre :       VelmoranXplorer\n" : "Title:       VelmoranXplorer\n";
+  EXPECT_EQ(run.out.rfind(title, 0), 0u) << run.out;
+  const ChildRun problem = probeAsIs("--count");
+  EXPECT_NE(problem.err.find(french ? "(voir --help)" : "(see --help)"), std::string::npos)
+      << problem.err;
 }
 
 TEST_F(Probe, WithoutTheVendorLibraryTheDriverCannotLoad) {
@@ -251,7 +335,7 @@ TEST_F(Probe, WithoutTheVendorLibraryTheDriverCannotLoad) {
   fs::create_directories(alone);
   fs::copy_file(binDir() / "modacq-probe.exe", alone / "modacq-probe.exe");
   fs::copy_file(binDir() / "modacq_pasco_usblink.dll", alone / "modacq_pasco_usblink.dll");
-  const ChildRun run = runProgram(alone / "modacq-probe.exe", "", scenario, alone);
+  const ChildRun run = runProgram(alone / "modacq-probe.exe", "--lang en", scenario, alone);
   EXPECT_EQ(run.exitCode, 2u) << run.out << run.err;
   EXPECT_EQ(linesOf(run.err).size(), 1u) << run.err;
   EXPECT_NE(run.err.find("could not be loaded"), std::string::npos) << run.err;
