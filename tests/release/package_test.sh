@@ -43,6 +43,9 @@ docs/hosts.md
 examples/sens_dat.dat
 modacq-probe.exe
 modacq_pasco_usblink.dll"
+# The French README, LISEZMOI.txt, in its place in the sorted list.
+expected_files=$(LC_ALL=C sort <<<"$expected_files
+LISEZMOI.txt")
 files=$(find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 check "the package holds exactly the expected files, found: $files" \
   test "$files" = "$expected_files"
@@ -58,6 +61,19 @@ for text in README.txt examples/sens_dat.dat declarations/modacq_pasco_usblink.b
   check "$text has Windows line ends" ends_in_crlf "$text"
 done
 check "README.txt names the version" grep -q "modacq_pasco_usblink $version" README.txt
+check "LISEZMOI.txt has Windows line ends" ends_in_crlf LISEZMOI.txt
+check "LISEZMOI.txt names the version" grep -q "modacq_pasco_usblink $version" LISEZMOI.txt
+check "LISEZMOI.txt starts with the byte order mark of UTF-8" \
+  test "$(head -c 3 LISEZMOI.txt | od -An -tx1 | tr -d ' ')" = efbbbf
+check "LISEZMOI.txt is UTF-8 throughout" iconv -f UTF-8 -t UTF-8 -o /dev/null LISEZMOI.txt
+# The two READMEs tell of the same options and the same files (each names the other).
+named_in() {  # the options and file names a README mentions, one a line, sorted
+  LC_ALL=C grep -oE -- '--[a-z][a-z-]*|[A-Za-z0-9_.-]+\.(dll|exe|md|dat|h|pas|bas|py|zip)' "$1" |
+    LC_ALL=C sort -u
+}
+names_differ=$(diff <(named_in README.txt) <(named_in LISEZMOI.txt))
+check "README.txt and LISEZMOI.txt name the same options and files: $names_differ" \
+  test -z "$names_differ"
 
 # The binaries: no debug sections, a version resource, the imports of a school PC.
 for binary in modacq_pasco_usblink.dll modacq-probe.exe; do
