@@ -1,7 +1,8 @@
 // modacq-probe: loads modacq_pasco_usblink.dll exactly as a host does (LoadLibrary, entries by
 // name, the stdcall family) and shows what a host would see: the title, the inputs with their
 // labels and values, the outputs; repeated readings to the console and to a CSV file; and how
-// the module reads a calibration file against the connected sensors.
+// the module reads a calibration file against the connected sensors. Its own texts are French or
+// English (probe_texts.cpp); the module's are shown as it gives them.
 #include <windows.h>
 
 #include <algorithm>

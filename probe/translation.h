@@ -1,6 +1,6 @@
 // A text of a tool in its two languages, and what turns it into the text shown: the pattern's
 // numbered places ({1}, {2}, ...) filled in, its characters in the encoding of the output. The
-// patterns are UTF-16 literals; their characters are ASCII or Latin-1 letters and signs
+// patterns are wide literals; their characters are ASCII or Latin-1 letters and signs
 // (U+00A0 to U+00FF), which Windows-1252 and the OEM code page of a French console (850) both
 // hold, so a raster font shows them too.
 #pragma once
