@@ -193,7 +193,7 @@ TEST_F(ProbeConsole, FromACommandPromptItShowsAccentsAndLeavesTheCodePage) {
   const std::string screen = console.screen();
   for (const char* shown : {
            "Title:       VelmoranXplorer",
-           // The module's Windows-1252 texts, and the probe's own, with their accents.
+           // The module's Windows-1252 texts with their accents.
            "Description: DLL (32 bits) pour Velmoran,Xplorer, Orlanne, 17 f\xC3\xA9vrier 2016",
            "C0:Temp\xC3\xA9rature",
            "modacq-probe: the driver loaded and the interface \"Xplorer\" answered",
@@ -243,7 +243,8 @@ TEST_F(ProbeConsole, StartedAloneInItsConsoleItWaitsForEnterThenEnds) {
     EXPECT_EQ(WaitForSingleObject(process.hProcess, 1000), static_cast<DWORD>(WAIT_TIMEOUT))
         << "ended without waiting";
     console.pressEnter();
-    ASSERT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0) << "Enter did not end it";
+    ASSERT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0)
+        << "Enter did not end it";
     EXPECT_EQ(exitCode(), 0u);
     EXPECT_EQ(GetConsoleOutputCP(), GetOEMCP());
     console.detach();

@@ -287,7 +287,8 @@ TEST_F(Probe, SpeaksTheLanguageAskedForTheModuleAsItIs) {
     ASSERT_GE(lines.size(), 4u) << run.out;
     EXPECT_EQ(columnsOf(lines[3]), c.headings) << run.out;
     for (const std::string& line : c.lines) {
-      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << run.out;
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
+          << line << "\n" << run.out;
     }
     EXPECT_EQ(run.err, c.answered);
   }
