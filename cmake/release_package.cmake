@@ -14,6 +14,7 @@ add_custom_command(OUTPUT ${MODACQ_RELEASE_ZIP} ${MODACQ_RELEASE_SYMBOLS_ZIP}
     -DOUT_DIR=${MODACQ_RELEASE_DIR} -P ${CMAKE_SOURCE_DIR}/tools/make_release.cmake
   DEPENDS modacq_pasco_usblink modacq-probe modacq-view ${MODACQ_DECLARATION_FILES}
     ${CMAKE_SOURCE_DIR}/tools/make_release.cmake ${CMAKE_SOURCE_DIR}/packaging/README-windows.txt
+    ${CMAKE_SOURCE_DIR}/packaging/LISEZMOI.txt
     ${CMAKE_SOURCE_DIR}/packaging/sens_dat.dat ${CMAKE_SOURCE_DIR}/docs/hosts.md
     ${CMAKE_SOURCE_DIR}/docs/calibration.md
   COMMENT "Release package")

@@ -6,10 +6,21 @@
 #include <system_error>
 
 #include "acquisition/calibration_rules.h"
+#include "probe/probe_texts.h"
 
 namespace modacq_probe {
 
 namespace {
+
+using modacq_client::Language;
+
+// One of the report's texts in the language, in Windows-1252, its places filled in.
+std::string sayIn(Language language, Text text,
+                  std::initializer_list<std::string_view> values = {}) {
+  return modacq_client::fillIn(
+      modacq_client::windows1252Of(modacq_client::inLanguage(translationOf(text), language)),
+      values);
+}
 
 // Windows-1252 letters folded to lower case.
 unsigned char lowerCase(unsigned char c) {
@@ -111,46 +122,48 @@ std::string number(double value) {
 
 std::string numeral(std::size_t n) { return std::to_string(n); }
 
-std::string inputName(int i, const std::string (&names)[reportInputCount]) {
-  return "input " + std::to_string(i) + " " + quoted(names[i]);
+std::string inputName(Language language, int i, const std::string (&names)[reportInputCount]) {
+  return sayIn(language, Text::inputName, {std::to_string(i), quoted(names[i])});
 }
 
-// Why a number field does or does not give a value, in the module's reading.
-std::string explainNumberField(std::string_view what, std::string_view field) {
-  std::string out = "  " + std::string(what) + " field " + quoted(field) + ": ";
+// What the module reads in a number field, and why it takes no value when it takes none.
+std::string numberFieldReading(Language language, std::string_view field) {
   const modacq::NumberFieldReading reading = modacq::readNumberField(field);
   const std::string_view stripped = reading.number;
-  if (field.empty()) return out + "empty, not set\n";
-  if (stripped.empty()) return out + "blank, not set (only blanks, no number)\n";
+  if (field.empty()) return sayIn(language, Text::fieldEmpty);
+  if (stripped.empty()) return sayIn(language, Text::fieldBlank);
   if (reading.failurePosition == 0) {
-    if (!reading.value) return out + "too large for a number, not set\n";
-    return out + "read " + number(*reading.value) + "\n";
+    if (!reading.value) return sayIn(language, Text::fieldTooLarge);
+    return sayIn(language, Text::fieldRead, {number(*reading.value)});
   }
   const std::size_t place = reading.failurePosition - 1;  // in the stripped field
-  if (place >= stripped.size()) {
-    return out + "rejected, not set: the number ends too early (after " + quoted(stripped) +
-           ")\n";
-  }
+  if (place >= stripped.size()) return sayIn(language, Text::fieldEndsEarly, {quoted(stripped)});
   const std::size_t inField = static_cast<std::size_t>(stripped.data() - field.data()) + place + 1;
-  out += "rejected at character " + numeral(inField) + " (" + quoted(stripped.substr(place, 1)) +
-         "), not set";
+  std::string out = sayIn(language, Text::fieldRejectedAt,
+                        {numeral(inField), quoted(stripped.substr(place, 1))});
   const char bad = stripped[place];
   if (bad == ',') {
     std::string withPoint(stripped);
     withPoint[place] = '.';
-    out += "; a decimal comma: use a point";
-    if (modacq::readNumberField(withPoint).failurePosition == 0) out += ", " + quoted(withPoint);
+    out += modacq::readNumberField(withPoint).failurePosition == 0
+               ? sayIn(language, Text::decimalCommaWithPoint, {quoted(withPoint)})
+               : sayIn(language, Text::decimalComma);
   } else if (modacq::isFieldBlank(bad)) {
-    out += "; no blank may stand inside a number";
+    out += sayIn(language, Text::blankInside);
   } else if (place > 0) {
-    out += "; nothing may follow the number";
+    out += sayIn(language, Text::nothingAfter);
   }
-  return out + "\n";
+  return out;
+}
+
+// The line of a number field: the field and how the module reads it.
+std::string explainNumberField(Language language, Text what, std::string_view field) {
+  return sayIn(language, what, {quoted(field), numberFieldReading(language, field)}) + "\n";
 }
 
 // The near misses of a name field: inputs it does not match though it nearly names them.
-void explainNearMisses(std::string& out, std::string_view nameField, modacq::InputSet matched,
-                       const std::string (&names)[reportInputCount]) {
+void explainNearMisses(std::string& out, Language language, std::string_view nameField,
+                       modacq::InputSet matched, const std::string (&names)[reportInputCount]) {
   const std::string fieldCase = folded(nameField, true, false);
   const std::string fieldAccent = folded(nameField, false, true);
   const std::string fieldBoth = folded(nameField, true, true);
@@ -161,19 +174,20 @@ void explainNearMisses(std::string& out, std::string_view nameField, modacq::Inp
     std::string why;
     const std::string_view core = modacq::stripFieldBlanks(name);
     if (contains(fieldCase, folded(name, true, false))) {
-      why = "the name differs only in case";
+      why = sayIn(language, Text::nearCase);
     } else if (contains(fieldAccent, folded(name, false, true))) {
-      why = "the name differs only in accents";
+      why = sayIn(language, Text::nearAccents);
     } else if (contains(fieldBoth, folded(name, true, true))) {
-      why = "the name differs only in case and accents";
+      why = sayIn(language, Text::nearCaseAndAccents);
     } else if (fieldLatin != nameField && contains(fieldLatin, name)) {
-      why = "the name is written in UTF-8; save the file as ANSI (Windows-1252)";
+      why = sayIn(language, Text::nearUtf8);
     } else if (core.size() != name.size() &&
                contains(fieldBoth, folded(core, true, true))) {
-      why = "the name differs only by the blanks around it: the measurement name is " +
-            quoted(name) + ", blanks included";
+      why = sayIn(language, Text::nearBlanks, {quoted(name)});
     }
-    if (!why.empty()) out += "  near miss: " + inputName(i, names) + ": " + why + "\n";
+    if (!why.empty()) {
+      out += sayIn(language, Text::nearMiss, {inputName(language, i, names), why}) + "\n";
+    }
   }
 }
 
@@ -236,119 +250,127 @@ CalibrationAnalysis analyseCalibration(std::string_view fileText,
 }
 
 std::string explainCalibration(std::string_view fileText,
-                               const std::string (&measurementNames)[reportInputCount]) {
+                               const std::string (&measurementNames)[reportInputCount],
+                               Language language) {
+  const auto say = [language](Text text, std::initializer_list<std::string_view> values = {}) {
+    return sayIn(language, text, values);
+  };
   const CalibrationAnalysis analysis = analyseCalibration(fileText, measurementNames);
   const modacq::NameTable names = modacq::buildNameTable(measurementNames);
-  std::string out = "Calibration file: " + numeral(analysis.lines.size()) + " line" +
-                    (analysis.lines.size() == 1 ? "" : "s") + "\n";
+  const std::size_t lineCount = analysis.lines.size();
+  // French counts no line as one: "0 ligne".
+  const bool oneLine = lineCount == 1 || (lineCount == 0 && language == Language::French);
+  std::string out = say(oneLine ? Text::fileOneLine : Text::fileLines, {numeral(lineCount)}) + "\n";
   if (analysis.zeroByteAt) {
-    out += "A zero byte at byte " + numeral(*analysis.zeroByteAt + 1) +
-           " ends the text: nothing after it is read";
+    out += say(Text::zeroByte, {numeral(*analysis.zeroByteAt + 1)});
     const std::size_t z = *analysis.zeroByteAt;
     if ((z + 2 < fileText.size() && fileText[z + 2] == '\0') ||
         fileText.substr(0, 2) == "\xFF\xFE" || fileText.substr(0, 2) == "\xFE\xFF") {
-      out += " (the file seems saved as Unicode, two bytes per character; save it as ANSI)";
+      out += say(Text::seemsUnicode);
     }
     out += "\n";
   }
-  if (fileText.substr(0, 3) == "\xEF\xBB\xBF") {
-    out += "The file starts with a UTF-8 mark; it is read as part of line 1's name field\n";
-  }
-  out += "Inputs:";
-  bool anyName = false;
+  if (fileText.substr(0, 3) == "\xEF\xBB\xBF") out += say(Text::utf8Mark) + "\n";
+  std::string named;
   for (int i = 0; i < reportInputCount; ++i) {
     if (measurementNames[i].empty()) continue;
-    out += std::string(anyName ? ", " : " ") + std::to_string(i) + " " +
-           quoted(measurementNames[i]);
-    anyName = true;
+    if (!named.empty()) named += ", ";
+    named.append(std::to_string(i)).append(" ").append(quoted(measurementNames[i]));
   }
-  out += anyName ? "\n" : " none has a measurement name, no line can match\n";
+  out += (named.empty() ? say(Text::inputsUnnamed) : say(Text::inputsNamed, {named})) + "\n";
 
   for (const LineAnalysis& line : analysis.lines) {
-    out += "\nLine " + numeral(line.number) + ": " + quoted(line.text) + "\n";
+    out += '\n';
+    out += say(Text::lineHeading, {numeral(line.number), quoted(line.text)}) + "\n";
     if (line.text.empty()) {
-      out += "  empty line, no effect\n";
+      out += say(Text::emptyLine) + "\n";
       continue;
     }
     const modacq::CalibrationFields fields = modacq::splitCalibrationLine(line.text);
     const modacq::LineShape shape = modacq::lineShape(line.text);
     if (shape == modacq::LineShape::noColon) {
-      out += "  no colon: the name field is empty, so the line matches nothing, no effect";
-      const modacq::InputSet named = modacq::inputsNamedIn(names, line.text);
-      if (named != 0) {
-        out += " (it names";
+      out += say(Text::noColon);
+      const modacq::InputSet namedIn = modacq::inputsNamedIn(names, line.text);
+      if (namedIn != 0) {
+        std::string list;
         for (int i = 0; i < reportInputCount; ++i) {
-          if (named & (1u << i)) out += " " + quoted(measurementNames[i]);
+          if ((namedIn & (1u << i)) == 0) continue;
+          if (!list.empty()) list += ' ';
+          list += quoted(measurementNames[i]);
         }
-        out += "; write name:gain:offset)";
+        out += say(Text::noColonNames, {list});
       }
       out += "\n";
       continue;
     }
-    out += "  name field " + quoted(fields.name);
     if (shape == modacq::LineShape::oneColon) {
-      out += ", no gain field, offset field " + quoted(fields.offset) + "\n";
-      out += "  one colon: the text after it is the offset; this line never sets a gain\n";
+      out += say(Text::fieldsOneColon, {quoted(fields.name), quoted(fields.offset)}) + "\n";
+      out += say(Text::oneColon) + "\n";
     } else {
-      out += ", gain field " + quoted(fields.gain) + ", offset field " + quoted(fields.offset) +
-             "\n";
+      out += say(Text::fieldsAll,
+                 {quoted(fields.name), quoted(fields.gain), quoted(fields.offset)}) + "\n";
     }
     if (shape == modacq::LineShape::moreColons) {
       const auto colons =
           static_cast<std::size_t>(std::count(line.text.begin(), line.text.end(), ':'));
-      out += "  " + numeral(colons) + " colons: the offset field " + quoted(fields.offset) +
-             " contains a colon, so this line never sets the offset\n";
+      out += say(Text::moreColons, {numeral(colons), quoted(fields.offset)}) + "\n";
     }
 
     const modacq::InputSet matched = modacq::inputsNamedIn(names, fields.name);
     if (matched == 0) {
-      out += "  matches no input: no effect\n";
+      out += say(Text::matchesNone) + "\n";
     } else {
-      out += "  matches";
-      bool first = true;
+      std::string list;
       for (int i = 0; i < reportInputCount; ++i) {
         if ((matched & (1u << i)) == 0) continue;
-        out += std::string(first ? " " : ", ") + inputName(i, measurementNames);
-        first = false;
+        if (!list.empty()) list += ", ";
+        list += inputName(language, i, measurementNames);
       }
-      out += "\n";
+      out += say(Text::matches, {list}) + "\n";
     }
-    explainNearMisses(out, fields.name, matched, measurementNames);
+    explainNearMisses(out, language, fields.name, matched, measurementNames);
 
-    if (shape != modacq::LineShape::oneColon) out += explainNumberField("gain", fields.gain);
-    if (shape != modacq::LineShape::moreColons) out += explainNumberField("offset", fields.offset);
+    if (shape != modacq::LineShape::oneColon) {
+      out += explainNumberField(language, Text::gainField, fields.gain);
+    }
+    if (shape != modacq::LineShape::moreColons) {
+      out += explainNumberField(language, Text::offsetField, fields.offset);
+    }
     if (const std::optional<std::string_view> label = modacq::labelOf(fields.name)) {
-      out += "  label " + quoted(*label) + " (the text after the first \"==>\")\n";
+      out += say(Text::label, {quoted(*label)}) + "\n";
     } else {
-      out += "  no \"==>\": the label is not set\n";
+      out += say(Text::noLabel) + "\n";
     }
 
-    if (matched != 0 && line.effects.empty()) out += "  effect: none\n";
+    if (matched != 0 && line.effects.empty()) out += say(Text::effectNone) + "\n";
     for (const LineEffect& effect : line.effects) {
-      out += "  sets " + inputName(effect.input, measurementNames) + ":";
-      if (effect.gain) out += " gain " + number(*effect.gain);
-      if (effect.offset) out += " offset " + number(*effect.offset);
-      if (effect.label) out += " label " + quoted(*effect.label);
-      out += "\n";
+      std::string values;
+      if (effect.gain) values += say(Text::setsGain, {number(*effect.gain)});
+      if (effect.offset) values += say(Text::setsOffset, {number(*effect.offset)});
+      if (effect.label) values += say(Text::setsLabel, {quoted(*effect.label)});
+      out += say(Text::sets, {inputName(language, effect.input, measurementNames), values}) + "\n";
     }
   }
 
-  out += "\nResult, per input (later lines win, value by value):\n";
+  out += '\n';
+  out += say(Text::resultHeading) + "\n";
+  const auto from = [&](std::size_t lineNumber) {
+    return lineNumber == 0 ? say(Text::fromDefault) : say(Text::fromLine, {numeral(lineNumber)});
+  };
   for (int i = 0; i < reportInputCount; ++i) {
     const InputOutcome& r = analysis.inputs[i];
-    out += "  input " + std::to_string(i) + " (channel " + std::to_string(i / 3) +
-           ", measurement " + std::to_string(i % 3) + ") ";
+    const std::string input = std::to_string(i), channel = std::to_string(i / 3),
+                      measurement = std::to_string(i % 3);
     if (measurementNames[i].empty()) {
-      out += "no measurement name (no sensor): gain " + number(r.gain) + ", offset " +
-             number(r.offset) + ", default\n";
+      out += say(Text::resultUnnamed, {input, channel, measurement, number(r.gain),
+                                       number(r.offset)}) + "\n";
       continue;
     }
-    const auto from = [](std::size_t lineNumber) {
-      return lineNumber == 0 ? std::string(" (default)") : " (line " + numeral(lineNumber) + ")";
-    };
-    out += quoted(measurementNames[i]) + ": gain " + number(r.gain) + from(r.gainLine) +
-           ", offset " + number(r.offset) + from(r.offsetLine) + ", label " + quoted(r.label) +
-           from(r.labelLine) + "\n";
+    out += say(Text::resultNamed,
+               {input, channel, measurement, quoted(measurementNames[i]), number(r.gain),
+                from(r.gainLine), number(r.offset), from(r.offsetLine), quoted(r.label),
+                from(r.labelLine)}) +
+           "\n";
   }
   return out;
 }

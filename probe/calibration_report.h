@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "connection/fixed_results.h"
+#include "probe/ui_language.h"
 
 namespace modacq_probe {
 
@@ -56,9 +57,10 @@ std::vector<std::string_view> calibrationLines(std::string_view fileText);
 CalibrationAnalysis analyseCalibration(std::string_view fileText,
                                        const std::string (&measurementNames)[reportInputCount]);
 
-// The report printed by "modacq-probe --check-calibration": Windows-1252 text, lines ended by
-// "\n".
+// The report printed by "modacq-probe --check-calibration", in the language: Windows-1252 text,
+// lines ended by "\n".
 std::string explainCalibration(std::string_view fileText,
-                               const std::string (&measurementNames)[reportInputCount]);
+                               const std::string (&measurementNames)[reportInputCount],
+                               modacq_client::Language language);
 
 }  // namespace modacq_probe

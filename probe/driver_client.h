@@ -49,6 +49,16 @@ bool loadDriver(const std::wstring& folder, DriverClient& client, std::string& e
 
 void unloadDriver(DriverClient& client);
 
+// Why the driver did not load, for a program that words it in its own language.
+struct LoadFailure {
+  DWORD windowsError = 0;    // the file could not be loaded: the loader's error
+  std::string missingEntry;  // or it loaded but lacks this entry: it is not this driver
+};
+
+// The same loads, the reason given as facts.
+bool loadDriverModule(const std::wstring& folder, DriverClient& client, LoadFailure& failure);
+bool loadDriver(const std::wstring& folder, DriverClient& client, LoadFailure& failure);
+
 // The entries' answers. A returned text is the module's only until the next call of the same
 // entry, so each is copied at once; Windows-1252 bytes.
 std::string readTitle(const DriverClient& client);
@@ -73,5 +83,7 @@ std::string utf8FromWindows1252(std::string_view bytes);
 std::wstring utf16FromWindows1252(std::string_view bytes);
 std::string utf8FromUtf16(std::wstring_view text);
 std::string windowsErrorText(DWORD error);
+// The system's own text of an error, in UTF-8 and in Windows' language; empty when it has none.
+std::string windowsMessage(DWORD error);
 
 }  // namespace modacq_client

@@ -40,7 +40,7 @@ std::wstring programFolder() {
   return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
 }
 
-bool loadDriverModule(const std::wstring& folder, DriverClient& client, std::string& error) {
+bool loadDriverModule(const std::wstring& folder, DriverClient& client, LoadFailure& failure) {
   std::wstring path = folder;
   if (!path.empty() && path.back() != L'\\' && path.back() != L'/') path += L'\\';
   path += driverFileNameWide;
@@ -48,17 +48,20 @@ bool loadDriverModule(const std::wstring& folder, DriverClient& client, std::str
   // calling program lives elsewhere.
   client.module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (client.module != nullptr) return true;
-  const DWORD code = GetLastError();
-  error.assign(driverFileName).append(" could not be loaded (").append(windowsErrorText(code));
-  error += ')';
+  failure = LoadFailure{GetLastError(), {}};
   return false;
 }
 
-bool loadDriver(const std::wstring& folder, DriverClient& client, std::string& error) {
-  if (!loadDriverModule(folder, client, error)) {
-    error += "; it and pasco_api.dll must be found beside the program";
-    return false;
-  }
+bool loadDriverModule(const std::wstring& folder, DriverClient& client, std::string& error) {
+  LoadFailure failure;
+  if (loadDriverModule(folder, client, failure)) return true;
+  error.assign(driverFileName).append(" could not be loaded (");
+  error.append(windowsErrorText(failure.windowsError)) += ')';
+  return false;
+}
+
+bool loadDriver(const std::wstring& folder, DriverClient& client, LoadFailure& failure) {
+  if (!loadDriverModule(folder, client, failure)) return false;
   std::string missing;
   const HMODULE m = client.module;
   bindEntry(m, "stdtitre", client.titre, missing);
@@ -75,8 +78,21 @@ bool loadDriver(const std::wstring& folder, DriverClient& client, std::string& e
   bindEntry(m, "stdrsb", client.rsb, missing);
   if (missing.empty()) return true;
   unloadDriver(client);
-  error.assign(driverFileName).append(" was loaded but has no entry ").append(missing);
-  error += ": it is not this driver";
+  failure = LoadFailure{0, missing};
+  return false;
+}
+
+bool loadDriver(const std::wstring& folder, DriverClient& client, std::string& error) {
+  LoadFailure failure;
+  if (loadDriver(folder, client, failure)) return true;
+  error.assign(driverFileName);
+  if (failure.missingEntry.empty()) {
+    error.append(" could not be loaded (").append(windowsErrorText(failure.windowsError));
+    error += "); it and pasco_api.dll must be found beside the program";
+  } else {
+    error.append(" was loaded but has no entry ").append(failure.missingEntry);
+    error += ": it is not this driver";
+  }
   return false;
 }
 
@@ -144,23 +160,30 @@ std::string utf8FromWindows1252(std::string_view bytes) {
 
 std::string utf8FromUtf16(std::wstring_view text) { return narrowed(CP_UTF8, text); }
 
-// The system's message in UTF-8: its wide form, since the ANSI one would be in the code page of
-// the system's language, not in what the console is told to show.
-std::string windowsErrorText(DWORD error) {
+// The wide form of the system's message: the ANSI one would be in the code page of the system's
+// language, not in the UTF-8 the texts are carried in.
+std::string windowsMessage(DWORD error) {
   wchar_t* message = nullptr;
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
-  std::string text = "Windows error ";
-  text += std::to_string(error);
+  std::string text;
   if (length > 0 && message != nullptr) {
     std::wstring_view m(message, length);
     while (!m.empty() && (m.back() == L'\n' || m.back() == L'\r' || m.back() == L' ')) {
       m.remove_suffix(1);
     }
-    text.append(": ").append(utf8FromUtf16(m));
+    text = utf8FromUtf16(m);
   }
   if (message != nullptr) LocalFree(message);
+  return text;
+}
+
+std::string windowsErrorText(DWORD error) {
+  std::string text = "Windows error ";
+  text += std::to_string(error);
+  const std::string message = windowsMessage(error);
+  if (!message.empty()) text.append(": ").append(message);
   return text;
 }
 

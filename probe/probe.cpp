@@ -1,15 +1,17 @@
 // modacq-probe: loads modacq_pasco_usblink.dll exactly as a host does (LoadLibrary, entries by
 // name, the stdcall family) and shows what a host would see: the title, the inputs with their
 // labels and values, the outputs; repeated readings to the console and to a CSV file; and how
-// the module reads a calibration file against the connected sensors.
+// the module reads a calibration file against the connected sensors. Its own texts are French or
+// English (probe_texts.cpp); the module's are shown as it gives them.
 #include <windows.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -17,12 +19,18 @@
 
 #include "acquisition/whole_file.h"
 #include "probe/calibration_report.h"
+#include "probe/console_session.h"
 #include "probe/driver_client.h"
 #include "probe/file_version.h"
+#include "probe/probe_texts.h"
 
 namespace {
 
 using namespace modacq_client;
+using modacq_probe::flushText;
+using modacq_probe::Stream;
+using modacq_probe::Text;
+using modacq_probe::writeText;
 
 // Exit codes.
 constexpr int exitOk = 0;
@@ -31,43 +39,13 @@ constexpr int exitNoDriver = 2;
 constexpr int exitNoInterface = 3;
 constexpr int exitFile = 4;
 
-const char* const helpText =
-    "Usage: modacq-probe [--watch [--inputs LIST] [--count N] [--interval MS] [--csv FILE]]\n"
-    "                    [--check-calibration [FILE]] [--version] [--help]\n"
-    "\n"
-    "Loads modacq_pasco_usblink.dll from the program's folder (pasco_api.dll must be found\n"
-    "beside it) the way a host program does, through its stdcall entries, and shows what a\n"
-    "host sees. Texts of the module (Windows-1252) are shown in UTF-8.\n"
-    "\n"
-    "Without options: the title and the description, a table of the nine analog inputs\n"
-    "(index, channel, label from nea, label from nead, raw value from ea, calibrated value\n"
-    "from ead; \"--\" for an input whose channel has no sensor), then the analog output, the\n"
-    "digital inputs and the digital output with their labels and read-back values.\n"
-    "\n"
-    "--watch              Read the inputs again and again (calibrated values, ead: one\n"
-    "                     acquisition per input) and show one row per round with the time\n"
-    "                     the round took, until Ctrl+C or the count is reached.\n"
-    "  --inputs LIST      The inputs to read, 0 to 8, separated by commas (default: all).\n"
-    "  --count N          Stop after N rounds (default: until Ctrl+C).\n"
-    "  --interval MS      Milliseconds from the start of one round to the start of the next\n"
-    "                     (default 1000; a round that takes longer is followed at once).\n"
-    "  --csv FILE         Also write the rounds to FILE (replaced): a header row, then one\n"
-    "                     row per round: the local time in ISO 8601 with milliseconds, the\n"
-    "                     round number, each input's calibrated value and the round's\n"
-    "                     duration in milliseconds. Comma separated, point decimals, values\n"
-    "                     written with all the digits needed to read them back exactly; an\n"
-    "                     input without sensor is an empty cell. UTF-8 with a byte order mark.\n"
-    "--check-calibration [FILE]\n"
-    "                     Read FILE (default: sens_dat.dat in the current folder, where the\n"
-    "                     module reads it) and explain how the module applies it to the\n"
-    "                     measurement names of the sensors connected now.\n"
-    "--version            The probe's version, then the driver's, read from the version\n"
-    "                     resource of the modacq_pasco_usblink.dll it loads, and its path.\n"
-    "--help               This text.\n"
-    "\n"
-    "Exit codes: 0 the driver loaded and an interface answered; 1 bad command line; 2 the\n"
-    "driver could not be loaded; 3 the driver loaded but found no interface; 4 a file could\n"
-    "not be read or written.\n";
+// The language of every text the probe writes, chosen once at its start.
+Language language = Language::English;
+
+// One of the probe's texts in its language, in UTF-8, its places filled in.
+std::string say(Text text, std::initializer_list<std::string_view> values = {}) {
+  return fillIn(utf8Of(inLanguage(modacq_probe::translationOf(text), language)), values);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Command line.
@@ -109,8 +87,35 @@ bool readInputList(std::string_view text, std::vector<int32_t>& inputs) {
   }
 }
 
-// Empty when the command line is good, else what is wrong with it.
-std::string parseCommandLine(int argc, char** argv, Options& o) {
+// A command-line argument, in the ANSI code page as Windows hands it over, in UTF-8 for the texts
+// that show it.
+std::string shownArgument(std::string_view ansi) {
+  if (ansi.empty()) return {};
+  const int length = static_cast<int>(ansi.size());
+  std::wstring wide(ansi.size(), L'\0');
+  const int wideLength = MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, wide.data(), length);
+  wide.resize(wideLength > 0 ? static_cast<std::size_t>(wideLength) : 0);
+  return wide.empty() ? std::string(ansi) : utf8FromUtf16(wide);
+}
+
+// The language that --lang asks for, its last good value; else Windows' user-interface language.
+// Read before the rest, so that even a problem of the command line is told in that language.
+Language askedLanguage(int argc, char** argv) {
+  Language asked = systemLanguage();
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::string_view(argv[i]) == "--lang") parseLanguageName(argv[i + 1], asked);
+  }
+  return asked;
+}
+
+// What is wrong with a command line: the text that says it, and the argument it names.
+struct Problem {
+  Text text;
+  std::string argument = {};
+};
+
+// Nothing when the command line is good.
+std::optional<Problem> parseCommandLine(int argc, char** argv, Options& o) {
   bool inputsGiven = false, countGiven = false, intervalGiven = false, csvGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -128,42 +133,46 @@ std::string parseCommandLine(int argc, char** argv, Options& o) {
       }
     } else if (arg == "--inputs") {
       if (!hasValue || !readInputList(argv[i + 1], o.inputs)) {
-        return "--inputs needs a list of different inputs 0 to 8 separated by commas, e.g. 0,2,6";
+        return Problem{Text::inputsNeedList};
       }
       ++i;
       inputsGiven = true;
     } else if (arg == "--count") {
       if (!hasValue || !readWholeNumber(argv[i + 1], 1, 2147483647L, o.count)) {
-        return "--count needs a whole number of rounds, 1 or more";
+        return Problem{Text::countNeedsNumber};
       }
       ++i;
       countGiven = true;
     } else if (arg == "--interval") {
       if (!hasValue || !readWholeNumber(argv[i + 1], 0, 86400000L, o.intervalMs)) {
-        return "--interval needs a whole number of milliseconds, 0 to 86400000";
+        return Problem{Text::intervalNeedsNumber};
       }
       ++i;
       intervalGiven = true;
     } else if (arg == "--csv") {
-      if (!hasValue || argv[i + 1][0] == '\0') return "--csv needs a file name";
+      if (!hasValue || argv[i + 1][0] == '\0') return Problem{Text::csvNeedsName};
       o.csvPath = argv[++i];
       csvGiven = true;
+    } else if (arg == "--lang") {
+      Language asked;  // askedLanguage has taken it
+      if (!hasValue || !parseLanguageName(argv[i + 1], asked)) {
+        return Problem{Text::langNeedsName};
+      }
+      ++i;
     } else {
-      std::string problem = "unknown argument \"";
-      problem.append(arg).append("\"");
-      return problem;
+      return Problem{Text::unknownArgument, shownArgument(arg)};
     }
   }
-  if (o.help) return {};
+  if (o.help) return std::nullopt;
   if (o.version && (o.watch || o.checkCalibration || inputsGiven || countGiven ||
                     intervalGiven || csvGiven)) {
-    return "--version goes alone";
+    return Problem{Text::versionGoesAlone};
   }
   if (!o.watch && (inputsGiven || countGiven || intervalGiven || csvGiven)) {
-    return "--inputs, --count, --interval and --csv go with --watch";
+    return Problem{Text::watchOptionsAlone};
   }
-  if (o.watch && o.checkCalibration) return "--watch and --check-calibration cannot be combined";
-  return {};
+  if (o.watch && o.checkCalibration) return Problem{Text::watchOrCheck};
+  return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -189,6 +198,11 @@ std::string rightAligned(const std::string& text, std::size_t width) {
   return std::string(shown < width ? width - shown : 0, ' ') + text;
 }
 
+// A column at least the width, and wide enough for its heading and two blanks after it.
+std::size_t columnWidth(const std::string& heading, std::size_t least) {
+  return std::max(least, shownWidth(heading) + 2);
+}
+
 // The shortest decimal text that reads back as exactly this double; "NaN", "+Inf", "-Inf".
 std::string exactNumber(double value) {
   if (std::isnan(value)) return "NaN";
@@ -203,15 +217,20 @@ std::string exactNumber(double value) {
   return std::string(buffer, result.ptr);
 }
 
-void printLine(const std::string& utf8) {
-  std::fwrite(utf8.data(), 1, utf8.size(), stdout);
-  std::fputc('\n', stdout);
-}
+void printLine(const std::string& utf8) { writeText(Stream::out, utf8 + "\n"); }
 
 int fail(int code, const std::string& explanation) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "modacq-probe: %s\n", explanation.c_str());
+  flushText(Stream::out);
+  writeText(Stream::err, "modacq-probe: " + explanation + "\n");
   return code;
+}
+
+// A Windows error: its number, and the system's text of it where there is one.
+std::string errorText(DWORD error) {
+  const std::string message = windowsMessage(error);
+  const std::string number = std::to_string(error);
+  return message.empty() ? say(Text::windowsError, {number})
+                         : say(Text::windowsErrorWithText, {number, message});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -220,18 +239,22 @@ int fail(int code, const std::string& explanation) {
 std::string rawText(int32_t raw, bool absent) {
   if (absent) return "--";
   if (raw != badIndexValue) return std::to_string(raw);
-  std::string text = "refused (";
-  text.append(std::to_string(badIndexValue)).append(")");
-  return text;
+  return say(Text::refused, {std::to_string(badIndexValue)});
 }
 
 // ---------------------------------------------------------------------------------------------
 // Default view.
 
 void showInputsAndOutputs(const DriverClient& d) {
-  printLine(padded("input", 6) + padded("channel", 8) + padded("label (nea)", 28) +
-            padded("label (nead)", 28) + rightAligned("raw (ea)", 12) +
-            rightAligned("calibrated (ead)", 24));
+  const std::string headings[] = {say(Text::headingInput),    say(Text::headingChannel),
+                                  say(Text::headingNeaLabel), say(Text::headingNeadLabel),
+                                  say(Text::headingRaw),      say(Text::headingCalibrated)};
+  const std::size_t least[] = {6, 8, 28, 28, 12, 24};
+  std::size_t w[std::size(least)];
+  for (std::size_t k = 0; k < std::size(least); ++k) w[k] = columnWidth(headings[k], least[k]);
+  printLine(padded(headings[0], w[0]) + padded(headings[1], w[1]) + padded(headings[2], w[2]) +
+            padded(headings[3], w[3]) + rightAligned(headings[4], w[4]) +
+            rightAligned(headings[5], w[5]));
   for (int32_t index = 0; index < inputCount; ++index) {
     // The order a host uses: nea names the sensor of the channel read last, which nead uses.
     const int32_t raw = readRawInput(d, index);
@@ -239,24 +262,27 @@ void showInputsAndOutputs(const DriverClient& d) {
     const std::string live = readInputLabel(d, index);
     const std::string label = readStoredLabel(d, index);
     const bool absent = isAbsentInput(live, raw);
-    printLine(padded(std::to_string(index), 6) + padded(std::to_string(index / 3), 8) +
-              padded(utf8FromWindows1252(live), 28) + padded(utf8FromWindows1252(label), 28) +
-              rightAligned(rawText(raw, absent), 12) +
-              rightAligned(absent ? "--" : exactNumber(calibrated), 24));
+    printLine(padded(std::to_string(index), w[0]) + padded(std::to_string(index / 3), w[1]) +
+              padded(utf8FromWindows1252(live), w[2]) + padded(utf8FromWindows1252(label), w[3]) +
+              rightAligned(rawText(raw, absent), w[4]) +
+              rightAligned(absent ? "--" : exactNumber(calibrated), w[5]));
   }
   printLine("");
-  printLine(padded("Analog output 0", 18) +
-            padded(utf8FromWindows1252(readAnalogOutputLabel(d, 0)), 30) + "read back " +
-            exactNumber(readAnalogOutput(d, 0)));
+  const std::string names[] = {say(Text::analogOutput, {"0"}), say(Text::digitalInput, {"0"}),
+                               say(Text::digitalInput, {"1"}), say(Text::digitalOutput, {"0"})};
+  std::size_t nameWidth = 18;
+  for (const std::string& name : names) nameWidth = columnWidth(name, nameWidth);
+  printLine(padded(names[0], nameWidth) +
+            padded(utf8FromWindows1252(readAnalogOutputLabel(d, 0)), 30) +
+            say(Text::readBack, {exactNumber(readAnalogOutput(d, 0))}));
   for (int32_t line = 0; line < 2; ++line) {
-    std::string name = "Digital input ";
-    name += std::to_string(line);
-    printLine(padded(name, 18) + padded(utf8FromWindows1252(readDigitalInputLabel(d, line)), 30) +
-              "reads " + std::to_string(readDigitalInput(d, line)));
+    printLine(padded(names[1 + line], nameWidth) +
+              padded(utf8FromWindows1252(readDigitalInputLabel(d, line)), 30) +
+              say(Text::reads, {std::to_string(readDigitalInput(d, line))}));
   }
-  printLine(padded("Digital output 0", 18) +
-            padded(utf8FromWindows1252(readDigitalOutputLabel(d, 0)), 30) + "read back " +
-            std::to_string(readDigitalOutput(d, 0)));
+  printLine(padded(names[3], nameWidth) +
+            padded(utf8FromWindows1252(readDigitalOutputLabel(d, 0)), 30) +
+            say(Text::readBack, {std::to_string(readDigitalOutput(d, 0))}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -315,7 +341,9 @@ int watch(const DriverClient& d, const Options& o) {
   if (!o.csvPath.empty()) {
     csv = std::fopen(o.csvPath.c_str(), "wb");
     if (csv == nullptr) {
-      return fail(exitFile, o.csvPath + ": cannot be written (" + std::strerror(errno) + ")");
+      // The C runtime keeps the Windows error, whose text is in Windows' language.
+      const auto error = static_cast<DWORD>(_doserrno);
+      return fail(exitFile, say(Text::cannotWrite, {shownArgument(o.csvPath), errorText(error)}));
     }
     std::string header = "\xEF\xBB\xBFtimestamp,round";
     for (std::size_t k = 0; k < inputs.size(); ++k) {
@@ -329,7 +357,10 @@ int watch(const DriverClient& d, const Options& o) {
   }
 
   std::vector<std::size_t> widths;
-  std::string heading = padded("round", 7) + padded("time", 14);
+  const std::string roundHeading = say(Text::headingRound), timeHeading = say(Text::headingTime);
+  const std::size_t roundWidth = columnWidth(roundHeading, 7);
+  const std::size_t timeWidth = columnWidth(timeHeading, 14);
+  std::string heading = padded(roundHeading, roundWidth) + padded(timeHeading, timeWidth);
   for (std::size_t k = 0; k < inputs.size(); ++k) {
     const std::string name = std::to_string(inputs[k]) + " " + labels[k];
     widths.push_back(shownWidth(name) + 2 > 16 ? shownWidth(name) + 2 : 16);
@@ -337,7 +368,7 @@ int watch(const DriverClient& d, const Options& o) {
   }
   heading += rightAligned("ms", 10);
   printLine(heading);
-  std::fflush(stdout);
+  flushText(Stream::out);
 
   stopEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   SetConsoleCtrlHandler(onConsoleControl, TRUE);
@@ -356,13 +387,14 @@ int watch(const DriverClient& d, const Options& o) {
     const double ms = 1000.0 * static_cast<double>(ended.QuadPart - started.QuadPart) /
                       static_cast<double>(frequency.QuadPart);
 
-    std::string row = padded(std::to_string(round), 7) + padded(isoLocalTime(stamp).substr(11), 14);
+    std::string row = padded(std::to_string(round), roundWidth) +
+                      padded(isoLocalTime(stamp).substr(11), timeWidth);
     for (std::size_t k = 0; k < inputs.size(); ++k) {
       row += rightAligned(absent[k] ? "--" : exactNumber(values[k]), widths[k]);
     }
     row += rightAligned(millisecondsText(ms), 10);
     printLine(row);
-    std::fflush(stdout);
+    flushText(Stream::out);
     if (csv != nullptr) {
       std::string line = isoLocalTime(stamp) + "," + std::to_string(round);
       for (std::size_t k = 0; k < inputs.size(); ++k) {
@@ -390,7 +422,7 @@ int watch(const DriverClient& d, const Options& o) {
   SetConsoleCtrlHandler(onConsoleControl, FALSE);
   CloseHandle(stopEvent);
   if (csv != nullptr && (std::fclose(csv) != 0 || writeFailed)) {
-    return fail(exitFile, o.csvPath + ": writing failed");
+    return fail(exitFile, say(Text::writingFailed, {shownArgument(o.csvPath)}));
   }
   return exitOk;
 }
@@ -400,27 +432,28 @@ int watch(const DriverClient& d, const Options& o) {
 
 int checkCalibration(const DriverClient& d, const Options& o) {
   const std::string& path = o.calibrationPath;
+  const std::string shown = shownArgument(path);
   std::string text;
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
-    return fail(exitFile, path + ": cannot be read (" + windowsErrorText(GetLastError()) + ")");
+    return fail(exitFile, say(Text::cannotRead, {shown, errorText(GetLastError())}));
   }
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return fail(exitFile, path + ": is a folder, not a calibration file");
+    return fail(exitFile, say(Text::isFolder, {shown}));
   }
   // The module's own reading, with its sharing rules.
   if (!modacq::readWholeFile(path.c_str(), text)) {
-    return fail(exitFile, path + ": cannot be read (open elsewhere for writing?)");
+    return fail(exitFile, say(Text::openForWriting, {shown}));
   }
 
   std::string names[inputCount];
   readMeasurementNames(d, names);
-  printLine("Checking " + path + " (" + std::to_string(text.size()) +
-            " bytes) against the sensors connected now");
+  printLine(say(Text::checking, {shown, std::to_string(text.size())}));
   // The report is Windows-1252 like the file it quotes.
-  const std::string report = utf8FromWindows1252(modacq_probe::explainCalibration(text, names));
-  std::fwrite(report.data(), 1, report.size(), stdout);
-  if (!report.empty() && report.back() != '\n') std::fputc('\n', stdout);
+  const std::string report =
+      utf8FromWindows1252(modacq_probe::explainCalibration(text, names, language));
+  writeText(Stream::out, report);
+  if (!report.empty() && report.back() != '\n') writeText(Stream::out, "\n");
   return exitOk;
 }
 
@@ -428,41 +461,45 @@ int checkCalibration(const DriverClient& d, const Options& o) {
 int showVersions() {
   printLine(std::string("modacq-probe ") + MODACQ_VERSION);
   DriverClient driver;
-  std::string reason;
-  if (!loadDriverModule(programFolder(), driver, reason)) return fail(exitNoDriver, reason);
+  if (LoadFailure failure; !loadDriverModule(programFolder(), driver, failure)) {
+    return fail(exitNoDriver, say(Text::moduleCannotLoad,
+                                  {driverFileName, errorText(failure.windowsError)}));
+  }
   const std::string version = modacq_probe::fileVersionOf(driver.module);
   printLine(std::string(driverFileName) + " " +
-            (version.empty() ? "(no version resource)" : version) + " (" +
+            (version.empty() ? say(Text::noVersionResource) : version) + " (" +
             modacq_probe::modulePath(driver.module) + ")");
   unloadDriver(driver);
   return exitOk;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runProbe(int argc, char** argv) {
+  language = askedLanguage(argc, argv);
   Options options;
-  const std::string problem = parseCommandLine(argc, argv, options);
-  if (!problem.empty()) return fail(exitBadCommandLine, problem + " (see --help)");
+  if (const std::optional<Problem> problem = parseCommandLine(argc, argv, options)) {
+    return fail(exitBadCommandLine,
+                say(Text::seeHelp, {say(problem->text, {problem->argument})}));
+  }
   if (options.help) {
-    std::fputs(helpText, stdout);
+    writeText(Stream::out, say(Text::help));
     return exitOk;
   }
 
-  SetConsoleOutputCP(CP_UTF8);
   if (options.version) return showVersions();
   DriverClient driver;
-  if (std::string reason; !loadDriver(programFolder(), driver, reason)) {
-    return fail(exitNoDriver, reason);
+  if (LoadFailure failure; !loadDriver(programFolder(), driver, failure)) {
+    return fail(exitNoDriver,
+                failure.missingEntry.empty()
+                    ? say(Text::driverCannotLoad, {driverFileName, errorText(failure.windowsError)})
+                    : say(Text::notThisDriver, {driverFileName, failure.missingEntry}));
   }
   const std::string title = readTitle(driver);
-  printLine("Title:       " + utf8FromWindows1252(title));
-  printLine("Description: " + utf8FromWindows1252(readDescription(driver)));
+  printLine(say(Text::title, {utf8FromWindows1252(title)}));
+  printLine(say(Text::description, {utf8FromWindows1252(readDescription(driver))}));
   printLine("");
   int code = exitOk;
   if (foundNoInterface(title)) {
-    code = fail(exitNoInterface, "the driver loaded but found no interface (is it plugged in "
-                                 "and switched on?)");
+    code = fail(exitNoInterface, say(Text::noInterface));
   } else if (options.watch) {
     code = watch(driver, options);
   } else if (options.checkCalibration) {
@@ -471,11 +508,24 @@ int main(int argc, char** argv) {
     showInputsAndOutputs(driver);
   }
   if (code == exitOk) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "modacq-probe: the driver loaded and the interface \"%s\" answered\n",
-                 utf8FromWindows1252(interfaceNameOf(title)).c_str());
+    flushText(Stream::out);
+    writeText(Stream::err,
+              "modacq-probe: " +
+                  say(Text::interfaceAnswered, {utf8FromWindows1252(interfaceNameOf(title))}) +
+                  "\n");
   }
-  std::fflush(stdout);
+  flushText(Stream::out);
   unloadDriver(driver);
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Decided before anything else could attach to the console.
+  const bool waits = modacq_probe::waitsBeforeClosing(modacq_probe::currentConsoleFacts());
+  const int code = runProbe(argc, argv);
+  // Started on its own, the probe's window would close with it, before anyone could read it.
+  if (waits) modacq_probe::waitForEnter("\n" + say(Text::pressEnter));
   return code;
 }

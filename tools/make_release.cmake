@@ -50,6 +50,9 @@ function(windows_text source destination)
   file(WRITE ${destination} "${text}")
 endfunction()
 windows_text(${root}/packaging/README-windows.txt ${stage}/README.txt)
+# The French README beside it. Its file is UTF-8 with a byte order mark, which it keeps: by the
+# mark, Notepad reads it as UTF-8 from Windows XP on, whatever the PC's code page.
+windows_text(${root}/packaging/LISEZMOI.txt ${stage}/LISEZMOI.txt)
 windows_text(${root}/packaging/sens_dat.dat ${stage}/examples/sens_dat.dat)
 
 # SHA256SUMS, as sha256sum writes it (and reads it back with -c).

@@ -16,11 +16,16 @@
 namespace {
 
 using namespace std::string_literals;
+using modacq_client::Language;
 using modacq_probe::analyseCalibration;
 using modacq_probe::calibrationLines;
-using modacq_probe::explainCalibration;
 
 using Names = std::string[9];
+
+std::string explainCalibration(std::string_view text, const Names& names,
+                               Language language = Language::English) {
+  return modacq_probe::explainCalibration(text, names, language);
+}
 
 // The part of a report about one line: from its heading to the blank line after it.
 std::string lineSection(const std::string& report, int number) {
@@ -313,6 +318,99 @@ TEST(CalibrationReport, ShowsControlBytesAndHandlesNoSensors) {
   EXPECT_NE(report.find("none has a measurement name"), std::string::npos);
   for (int i = 0; i < 9; ++i) {
     EXPECT_NE(inputSummary(report, i).find("no measurement name"), std::string::npos) << i;
+  }
+}
+
+// The data a report line quotes, in the order it quotes it: the texts between quotes and the
+// numbers outside them. Both languages quote the same data on the same lines.
+std::vector<std::string> quotedData(const std::string& line) {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto inNumber = [&](char c) {
+    return isDigit(c) || c == '.' || c == 'e' || c == '+' || c == '-';
+  };
+  std::vector<std::string> data;
+  for (std::size_t i = 0; i < line.size();) {
+    std::size_t end = i + 1;
+    if (line[i] == '"') {
+      end = line.find('"', i + 1);
+      end = end == std::string::npos ? line.size() : end + 1;
+    } else if (isDigit(line[i]) ||
+               (line[i] == '-' && i + 1 < line.size() && isDigit(line[i + 1]))) {
+      while (end < line.size() && inNumber(line[end])) ++end;
+    } else {
+      ++i;
+      continue;
+    }
+    data.push_back(line.substr(i, end - i));
+    i = end;
+  }
+  return data;
+}
+
+std::vector<std::string> reportLines(const std::string& report) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = report.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(report.substr(start, end - start));
+  }
+  if (start < report.size()) lines.push_back(report.substr(start));
+  return lines;
+}
+
+TEST(CalibrationReport, SaysTheSameInFrenchAsInEnglish) {
+  const Names names = {"Voltage", "Voltage ratio", "Current", "Temp\xE9rature", "pH ", "", "A"};
+  const std::string files[] = {
+      "",
+      "Voltage==>U (V):2:0.5\r\nvoltage:3:0\nTemperature==>T:1:273.15\npH:1:1\n",
+      "Current:1,5: \nCurrent:2:0.5:9\nCurrent 2 0.5\nVoltage ratio:4:1\nCurrent:3\n\n",
+      "Temp\xC3\xA9rature:1:0\nVoltage:1 000:2.5V\nVoltage:-:1e\nVoltage:1e999:abc\n",
+      "\xFF\xFEV\0o\0l\0t\0a\0g\0e\0"s,
+      "\xEF\xBB\xBFVoltage:2:3\nA==>B==>C:1:0\nVoltage==>:1:0\n",
+  };
+  for (const std::string& text : files) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    const std::vector<std::string> english = reportLines(explainCalibration(text, names));
+    const std::vector<std::string> french =
+        reportLines(explainCalibration(text, names, Language::French));
+    ASSERT_EQ(english.size(), french.size());
+    for (std::size_t n = 0; n < english.size(); ++n) {
+      EXPECT_EQ(quotedData(english[n]), quotedData(french[n]))
+          << english[n] << "\n" << french[n];
+      EXPECT_EQ(english[n].empty(), french[n].empty()) << english[n] << "\n" << french[n];
+    }
+  }
+  // The summary of a file with no sensors quotes none either.
+  const Names none = {};
+  EXPECT_EQ(reportLines(explainCalibration("Voltage:2:0\n", none)).size(),
+            reportLines(explainCalibration("Voltage:2:0\n", none, Language::French)).size());
+}
+
+TEST(CalibrationReport, FrenchIsWindows1252AndCountsLinesTheFrenchWay) {
+  const Names names = {"Voltage", "Temp\xE9rature"};
+  const std::string report =
+      explainCalibration("Temperature:1:1\nVoltage:1,5:0\n", names, Language::French);
+  for (const std::string phrase : {
+           "Fichier d'\xE9talonnage : 2 lignes\n",
+           "manqu\xE9" "e de peu : entr\xE9" "e 1 \"Temp\xE9rature\" : le nom ne diff\xE8re que "
+           "par les accents\n",
+           "champ du gain \"1,5\" : refus\xE9 au caract\xE8re 2 (\",\"), non fix\xE9 ; virgule "
+           "d\xE9" "cimale : mettez un point, \"1.5\"\n",
+       }) {
+    EXPECT_NE(report.find(phrase), std::string::npos) << phrase << "\n" << report;
+  }
+  // "0 ligne", "1 ligne", but "0 lines" in English.
+  const struct {
+    std::string text;
+    Language language;
+    const char* head;
+  } counts[] = {
+      {"", Language::French, "Fichier d'\xE9talonnage : 0 ligne\n"},
+      {"Voltage:2:0", Language::French, "Fichier d'\xE9talonnage : 1 ligne\n"},
+      {"", Language::English, "Calibration file: 0 lines\n"},
+      {"Voltage:2:0", Language::English, "Calibration file: 1 line\n"},
+  };
+  for (const auto& c : counts) {
+    EXPECT_EQ(explainCalibration(c.text, names, c.language).rfind(c.head, 0), 0u) << c.head;
   }
 }
 

@@ -11,6 +11,10 @@ wine_run=$(realpath "$wine_run") pascal_host=$(realpath "$pascal_host")
 pascal_calls_dir=$(realpath "$pascal_calls_dir") ppcross=$(realpath "$ppcross")
 fpc_dir=$(realpath "$fpc_dir")
 
+# The probe speaks the language of Windows' user interface, which Wine takes from LC_ALL: the
+# checks read its English texts, but one that asks for a French Windows.
+export LC_ALL=C.UTF-8
+
 passed=0 failed=0
 check() {  # check DESCRIPTION COMMAND...: passes when the command succeeds
   local description=$1
@@ -40,6 +44,9 @@ examples/sens_dat.dat
 modacq-probe.exe
 modacq-view.exe
 modacq_pasco_usblink.dll"
+# The French README, LISEZMOI.txt, in its place in the sorted list.
+expected_files=$(LC_ALL=C sort <<<"$expected_files
+LISEZMOI.txt")
 files=$(find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 check "the package holds exactly the expected files, found: $files" \
   test "$files" = "$expected_files"
@@ -55,6 +62,19 @@ for text in README.txt examples/sens_dat.dat declarations/modacq_pasco_usblink.b
   check "$text has Windows line ends" ends_in_crlf "$text"
 done
 check "README.txt names the version" grep -q "modacq_pasco_usblink $version" README.txt
+check "LISEZMOI.txt has Windows line ends" ends_in_crlf LISEZMOI.txt
+check "LISEZMOI.txt names the version" grep -q "modacq_pasco_usblink $version" LISEZMOI.txt
+check "LISEZMOI.txt starts with the byte order mark of UTF-8" \
+  test "$(head -c 3 LISEZMOI.txt | od -An -tx1 | tr -d ' ')" = efbbbf
+check "LISEZMOI.txt is UTF-8 throughout" iconv -f UTF-8 -t UTF-8 -o /dev/null LISEZMOI.txt
+# The two READMEs tell of the same options and the same files (each names the other).
+named_in() {  # the options and file names a README mentions, one a line, sorted
+  LC_ALL=C grep -oE -- '--[a-z][a-z-]*|[A-Za-z0-9_.-]+\.(dll|exe|md|dat|h|pas|bas|py|zip)' "$1" |
+    LC_ALL=C sort -u
+}
+names_differ=$(diff <(named_in README.txt) <(named_in LISEZMOI.txt))
+check "README.txt and LISEZMOI.txt name the same options and files: $names_differ" \
+  test -z "$names_differ"
 
 # The binaries: no debug sections, a version resource, the imports of a school PC.
 for binary in modacq_pasco_usblink.dll modacq-probe.exe modacq-view.exe; do
@@ -88,6 +108,9 @@ cp "$stand_in" pasco_api.dll
 probe_output=$("$wine_run" ./modacq-probe.exe 2>&1 | tr -d '\r')
 check "the probe shows the interface: $probe_output" \
   grep -q '^Title: *VelmoranPowerLink$' <<<"$probe_output"
+french_output=$(LC_ALL=fr_FR.UTF-8 "$wine_run" ./modacq-probe.exe 2>&1 | tr -d '\r')
+check "the probe speaks French on a French Windows: $french_output" \
+  grep -q '^Titre : *VelmoranPowerLink$' <<<"$french_output"
 version_output=$("$wine_run" ./modacq-probe.exe --version 2>&1 | tr -d '\r')
 check "the probe gives its version: $version_output" \
   grep -qx "modacq-probe $version" <<<"$version_output"

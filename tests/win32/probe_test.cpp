@@ -3,51 +3,19 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/win32/probe_runs.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path binDir() {
-  char own[MAX_PATH];
-  GetModuleFileNameA(nullptr, own, MAX_PATH);
-  return fs::path(own).parent_path();
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string withoutCarriageReturns(std::string text) {
-  std::string out;
-  for (const char c : text) {
-    if (c != '\r') out += c;
-  }
-  return out;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using namespace probe_runs;
 
 // The fields of a table row: separated by two blanks or more.
 std::vector<std::string> columnsOf(const std::string& row) {
@@ -57,95 +25,6 @@ std::vector<std::string> columnsOf(const std::string& row) {
     if (!it->str().empty()) columns.push_back(it->str());
   }
   return columns;
-}
-
-struct ChildRun {
-  DWORD exitCode = 0;
-  std::string out;  // UTF-8, line ends without CR
-  std::string err;
-};
-
-struct PipeReader {
-  HANDLE pipe;
-  std::string text;
-};
-
-DWORD WINAPI readAll(void* p) {
-  auto* reader = static_cast<PipeReader*>(p);
-  char buffer[4096];
-  DWORD got = 0;
-  while (ReadFile(reader->pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) {
-    reader->text.append(buffer, got);
-  }
-  return 0;
-}
-
-// The parent's environment with PASCO_SIM_SCENARIO set to the scenario (removed when empty).
-std::string childEnvironment(const fs::path& scenario) {
-  std::string block;
-  char* strings = GetEnvironmentStringsA();
-  for (const char* entry = strings; *entry != '\0'; entry += std::strlen(entry) + 1) {
-    if (_strnicmp(entry, "PASCO_SIM_SCENARIO=", 19) == 0) continue;
-    block.append(entry).push_back('\0');
-  }
-  FreeEnvironmentStringsA(strings);
-  if (!scenario.empty()) block.append("PASCO_SIM_SCENARIO=" + scenario.string()).push_back('\0');
-  block.push_back('\0');
-  return block;
-}
-
-// Runs the program with the arguments in the folder, stdout and stderr through pipes.
-ChildRun runProgram(const fs::path& program, const std::string& arguments, const fs::path& scenario,
-               const fs::path& folder) {
-  ChildRun run;
-  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  HANDLE outRead, outWrite, errRead, errWrite;
-  if (!CreatePipe(&outRead, &outWrite, &inheritable, 0) ||
-      !CreatePipe(&errRead, &errWrite, &inheritable, 0)) {
-    ADD_FAILURE() << "no pipe";
-    return run;
-  }
-  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  startup.hStdOutput = outWrite;
-  startup.hStdError = errWrite;
-  std::string commandLine = "\"" + program.string() + "\" " + arguments;
-  std::string environment = childEnvironment(scenario);
-  PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessA(program.string().c_str(), commandLine.data(), nullptr,
-                                      nullptr, TRUE, 0, environment.data(),
-                                      folder.string().c_str(), &startup, &process);
-  CloseHandle(outWrite);
-  CloseHandle(errWrite);
-  if (!started) {
-    ADD_FAILURE() << "could not start " << program << ": error " << GetLastError();
-    CloseHandle(outRead);
-    CloseHandle(errRead);
-    return run;
-  }
-  PipeReader errReader{errRead, {}};
-  HANDLE errThread = CreateThread(nullptr, 0, readAll, &errReader, 0, nullptr);
-  PipeReader outReader{outRead, {}};
-  readAll(&outReader);
-  WaitForSingleObject(errThread, INFINITE);
-  CloseHandle(errThread);
-  if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
-    ADD_FAILURE() << "the program did not end: " << commandLine;
-    TerminateProcess(process.hProcess, 99);
-    WaitForSingleObject(process.hProcess, INFINITE);
-  }
-  GetExitCodeProcess(process.hProcess, &run.exitCode);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  CloseHandle(outRead);
-  CloseHandle(errRead);
-  run.out = withoutCarriageReturns(outReader.text);
-  run.err = withoutCarriageReturns(errReader.text);
-  return run;
 }
 
 // An Xplorer (every input labelled by nead): three measurements on channel 0, nothing on
@@ -186,8 +65,12 @@ class Probe : public ::testing::Test {
     writeFile(scenario, json);
   }
   // The probe of the build, run in the test's own folder (so a calibration file there is the
-  // one the module reads).
+  // one the module reads), in English whatever the language of Windows unless the arguments
+  // choose another.
   ChildRun probe(const std::string& arguments) {
+    return probeAsIs("--lang en " + arguments);
+  }
+  ChildRun probeAsIs(const std::string& arguments) {
     return runProgram(binDir() / "modacq-probe.exe", arguments, scenario, folder);
   }
   fs::path folder;
@@ -345,6 +228,10 @@ TEST_F(Probe, ExitCodesExplainWhatHappened) {
       {"repeated input", "--watch --inputs 2,2", nullptr, 1, "--inputs"},
       {"count without watch", "--count 3", nullptr, 1, "--watch"},
       {"count not a number", "--watch --count x", nullptr, 1, "--count"},
+      {"language not known", "--lang de", nullptr, 1, "--lang"},
+      {"language without its name", "--watch --lang", nullptr, 1, "--lang"},
+      // Told in the language asked for, wherever --lang stands.
+      {"in French", "--frobnicate --lang fr", nullptr, 1, "argument inconnu \"--frobnicate\""},
   };
   for (const Case& c : cases) {
     useScenario(c.scenario ? c.scenario : benchScenario);
@@ -358,12 +245,88 @@ TEST_F(Probe, ExitCodesExplainWhatHappened) {
 }
 
 TEST_F(Probe, HelpDocumentsEveryOption) {
-  const ChildRun run = probe("--help");
-  EXPECT_EQ(run.exitCode, 0u);
-  for (const char* option : {"--watch", "--inputs", "--count", "--interval", "--csv",
-                             "--check-calibration", "--help", "sens_dat.dat"}) {
-    EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  for (const char* language : {"en", "fr"}) {
+    const ChildRun run = probeAsIs(std::string("--help --lang ") + language);
+    EXPECT_EQ(run.exitCode, 0u);
+    for (const char* option : {"--watch", "--inputs", "--count", "--interval", "--csv",
+                               "--check-calibration", "--lang", "--help", "sens_dat.dat"}) {
+      EXPECT_NE(run.out.find(option), std::string::npos) << language << ": " << option;
+    }
   }
+}
+
+// What a run writes in each language: the probe's texts translated, the module's as it gives
+// them.
+TEST_F(Probe, SpeaksTheLanguageAskedForTheModuleAsItIs) {
+  const struct {
+    const char* language;
+    std::vector<std::string> headings;
+    std::vector<std::string> lines;
+    const char* answered;
+  } cases[] = {
+      {"en",
+       {"input", "channel", "label (nea)", "label (nead)", "raw (ea)", "calibrated (ead)"},
+       {"Title:       VelmoranXplorer",
+        "Description: DLL (32 bits) pour Velmoran,Xplorer, Orlanne, 17 f\xC3\xA9vrier 2016",
+        "Analog output 0   sortie analogique fictive     read back 0",
+        "Digital input 1   EB fictive 1                  reads 1"},
+       "modacq-probe: the driver loaded and the interface \"Xplorer\" answered\n"},
+      {"fr",
+       {"entr\xC3\xA9" "e", "voie", "\xC3\xA9tiquette (nea)", "\xC3\xA9tiquette (nead)",
+        "brute (ea)", "\xC3\xA9talonn\xC3\xA9" "e (ead)"},
+       {"Titre :       VelmoranXplorer",
+        "Description : DLL (32 bits) pour Velmoran,Xplorer, Orlanne, 17 f\xC3\xA9vrier 2016",
+        "Sortie analogique 0  sortie analogique fictive     relue 0",
+        "Entr\xC3\xA9" "e num\xC3\xA9rique 1   EB fictive 1                  lue 1"},
+       "modacq-probe: le pilote s'est charg\xC3\xA9 et l'interface \"Xplorer\" a r\xC3\xA9pondu\n"},
+  };
+  for (const auto& c : cases) {
+    const ChildRun run = probeAsIs(std::string("--lang ") + c.language);
+    EXPECT_EQ(run.exitCode, 0u) << run.err;
+    const std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_GE(lines.size(), 4u) << run.out;
+    EXPECT_EQ(columnsOf(lines[3]), c.headings) << run.out;
+    for (const std::string& line : c.lines) {
+      EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end())
+          << line << "\n" << run.out;
+    }
+    EXPECT_EQ(run.err, c.answered);
+  }
+  expectInputRows(probeAsIs("--lang fr"),
+                  {{2, "0", "C0:Temp\xC3\xA9rature", "C0:Temp\xC3\xA9rature", "197121", "197121"},
+                   {3, "1", "--", "--", "--", "--"}});
+}
+
+TEST_F(Probe, ExplainsTheCalibrationFileInFrench) {
+  writeFile(folder / "sens_dat.dat", "Temperature:1:1\r\nCurrent:1,5:3\r\n");
+  const ChildRun run = probeAsIs("--check-calibration --lang fr");
+  EXPECT_EQ(run.exitCode, 0u) << run.err;
+  for (const char* phrase : {
+           "V\xC3\xA9rification de sens_dat.dat (32 octets) avec les capteurs branch\xC3\xA9s",
+           "Ligne 1 : \"Temperature:1:1\"",
+           "manqu\xC3\xA9" "e de peu : entr\xC3\xA9" "e 2 \"Temp\xC3\xA9rature\" : le nom ne "
+           "diff\xC3\xA8re que par les accents",
+           "virgule d\xC3\xA9" "cimale : mettez un point, \"1.5\"",
+           "entr\xC3\xA9" "e 3 (voie 1, mesure 0) pas de nom de mesure (pas de capteur)",
+       }) {
+    EXPECT_NE(run.out.find(phrase), std::string::npos) << phrase << "\n" << run.out;
+  }
+}
+
+// Without --lang, the language of Windows' user interface: French for a French one. CTest runs
+// this once more under a French Windows (Wine takes it from LC_ALL).
+TEST_F(Probe, WithoutLangSpeaksTheLanguageOfWindows) {
+  const bool french = (GetUserDefaultUILanguage() & 0x3FF) == LANG_FRENCH;
+  if (std::getenv("MODACQ_EXPECT_FRENCH_WINDOWS") != nullptr) {
+    ASSERT_TRUE(french) << "Windows' language here: " << std::hex << GetUserDefaultUILanguage();
+  }
+  const ChildRun run = probeAsIs("");
+  EXPECT_EQ(run.exitCode, 0u) << run.err;
+  const char* title = french ? "Titre :       VelmoranXplorer\n" : "Title:       VelmoranXplorer\n";
+  EXPECT_EQ(run.out.rfind(title, 0), 0u) << run.out;
+  const ChildRun problem = probeAsIs("--count");
+  EXPECT_NE(problem.err.find(french ? "(voir --help)" : "(see --help)"), std::string::npos)
+      << problem.err;
 }
 
 TEST_F(Probe, WithoutTheVendorLibraryTheDriverCannotLoad) {
@@ -373,7 +336,7 @@ TEST_F(Probe, WithoutTheVendorLibraryTheDriverCannotLoad) {
   fs::create_directories(alone);
   fs::copy_file(binDir() / "modacq-probe.exe", alone / "modacq-probe.exe");
   fs::copy_file(binDir() / "modacq_pasco_usblink.dll", alone / "modacq_pasco_usblink.dll");
-  const ChildRun run = runProgram(alone / "modacq-probe.exe", "", scenario, alone);
+  const ChildRun run = runProgram(alone / "modacq-probe.exe", "--lang en", scenario, alone);
   EXPECT_EQ(run.exitCode, 2u) << run.out << run.err;
   EXPECT_EQ(linesOf(run.err).size(), 1u) << run.err;
   EXPECT_NE(run.err.find("could not be loaded"), std::string::npos) << run.err;
