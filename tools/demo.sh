@@ -7,4 +7,6 @@ bash tools/setup.sh
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target modacq-probe
 cd build/win32/bin
-exec ../wine-run.sh modacq-probe.exe
+# Through a pipe: run from a terminal, Wine gives the probe a console of its own, and the probe
+# would then wait for Enter as after a double-click.
+../wine-run.sh modacq-probe.exe | cat

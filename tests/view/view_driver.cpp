@@ -4,6 +4,7 @@
 //   view_driver bench LANG               the stand-in's bench: nine inputs, values, plot, close
 //   view_driver missing LANG             the window alone in a folder: the driver file missing
 //   view_driver scenario LANG KIND       KIND noInterface or noSensor, from a stand-in scenario
+//   view_driver unplug LANG              the interface unplugged while the window reads it
 //   view_driver calibrate LANG           the assistant through its controls (builds that have it)
 //   view_driver pose WHAT LANG READY DONE  WHAT bench or calibration: the window brought to that
 //                                        state, READY written, held until DONE exists
@@ -323,6 +324,32 @@ int scenarioCheck(const std::wstring& program, const std::string& language, cons
   return failures == 0 ? 0 : 1;
 }
 
+// The interface unplugged while the window reads it: the window shows what the driver then
+// reports (a live label read after the device has gone), answers its messages, and closes.
+int unplugCheck(const std::wstring& program, const std::string& language) {
+  const std::wstring folder = freshFolder(L"unplug");
+  const std::wstring scenario = folder + L"\\scenario.json";
+  writeFile(scenario, R"({"sleep": false,
+    "devices": [{"index": 0, "productId": 5, "unplugAfter": 12}],
+    "channels": [{"sensorName": "Voltage Sensor", "measurements": [{"name": "Voltage"}],
+                  "signals": [{"kind": "constant", "value": 1000}]}]})");
+  View view = startView(program, language, folder, scenario);
+  if (view.window == nullptr) return 1;
+  // nea reads the name live: with no interface the driver answers "Rien !" after the prefix.
+  const std::wstring reported = L"C0:Rien !";
+  const bool shown = waitUntil(
+      [&] { return controlText(view, inputCellId(0, columnLiveLabel)) == reported; }, 30000);
+  check(shown, "unplug: input 0's live label is \"" +
+                   narrow(controlText(view, inputCellId(0, columnLiveLabel))) + "\", not \"" +
+                   narrow(reported) + "\"");
+  DWORD_PTR answer = 0;
+  check(SendMessageTimeoutW(view.window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer) != 0,
+        "unplug: the window still answers its messages");
+  closeView(view, "unplug");
+  DeleteFileW(scenario.c_str());
+  return failures == 0 ? 0 : 1;
+}
+
 void click(const View& view, int id) {
   SendMessageW(view.window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(view.window, id)));
@@ -462,10 +489,12 @@ int main(int argc, char** argv) {
     code = missingCheck(program, language);
   } else if (mode == "scenario" && argc > 3) {
     code = scenarioCheck(program, language, argv[3]);
+  } else if (mode == "unplug") {
+    code = unplugCheck(program, language);
   } else if (mode == "pose" && argc > 5) {
     code = pose(program, argv[2], argv[3], wide(argv[4]), wide(argv[5]));
   } else {
-    std::printf("usage: view_driver bench|missing LANG | scenario LANG KIND | pose WHAT LANG READY DONE\n");
+    std::printf("usage: view_driver bench|missing|unplug LANG | scenario LANG KIND | pose WHAT LANG READY DONE\n");
   }
   std::printf("view_driver %s %s: %s\n", mode.c_str(), language.c_str(),
               code == 0 ? "passed" : "FAILED");

@@ -32,6 +32,7 @@ run missing en
 run missing fr
 run scenario fr noInterface
 run scenario en noSensor
+run unplug en
 
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
