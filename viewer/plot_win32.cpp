@@ -97,6 +97,15 @@ void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
   }
   SelectClipRgn(dc, nullptr);
   DeleteObject(clip);
+  // The legend: each plotted input's number in its line's colour, along the top of the frame.
+  int legendX = frame.left + scaled(6, dpi);
+  for (int input = 0; input < inputCount; ++input) {
+    if (!chosen[input] || data.history->inputs[input].empty()) continue;
+    SetTextColor(dc, inputColour(input));
+    drawText(dc, legendX, frame.top + scaled(2, dpi), std::to_wstring(input), TA_LEFT | TA_TOP);
+    legendX += 3 * metrics.tmAveCharWidth;
+  }
+  SetTextColor(dc, RGB(0, 0, 0));
   if (!range.any) {
     drawText(dc, (frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2 - line / 2,
              std::wstring(textOf(Text::PlotNothingChosen, data.language)), TA_CENTER | TA_TOP);
