@@ -56,7 +56,6 @@ std::wstring binFolder() {
 std::wstring freshFolder(const std::wstring& name) {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
-  CreateDirectoryW(temp, nullptr);  // a new Wine prefix may not have made it yet
   std::wstring folder = std::wstring(temp) + L"modacq_view_" + name + L"_" +
                         std::to_wstring(GetCurrentProcessId());
   CreateDirectoryW(folder.c_str(), nullptr);

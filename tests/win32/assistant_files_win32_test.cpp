@@ -27,8 +27,7 @@ class WindowsFolderTest : public testing::Test {
     wide_ = fs::temp_directory_path() /
             (L"assistant_caf\u00E9_\u03A9_" + std::to_wstring(GetCurrentProcessId()));
     fs::remove_all(wide_);
-    // The temporary folder itself may not exist yet in a new Wine prefix.
-    ASSERT_TRUE(fs::create_directories(wide_));
+    ASSERT_TRUE(fs::create_directory(wide_));
     const std::u8string utf8 = wide_.u8string();
     folder_.assign(utf8.begin(), utf8.end());
   }
