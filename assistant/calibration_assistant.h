@@ -85,19 +85,7 @@ void calibrationOf(std::string_view text, const ConnectedInputs& inputs,
 std::vector<int> inputsDisproved(std::string_view oldText, std::string_view newText,
                                  const ConnectedInputs& inputs, const CalibrationRequest& request);
 
-// ---- Writing the file without losing anything ----
-enum class WriteFault { None, CannotReadOld, CannotWriteNew, CannotKeepCopy, CannotReplace };
-struct WriteResult {
-  WriteFault fault = WriteFault::None;
-  std::string systemMessage;   // the system's reason, UTF-8, when there is one
-};
-// Reads `folder`/sens_dat.dat (absent: empty text, not a fault).
-bool readCalibrationFile(const std::string& folderUtf8, std::string& text, WriteResult& result);
-// Writes `text` as `folder`/sens_dat.dat: to a new file beside it first, flushed, then the old
-// file kept as sens_dat.dat.bak beside it (replaced if one was there) and the new one moved into
-// place; on any failure the old file is left exactly as it was. Portable interface, one file per
-// platform (assistant/file_replace_posix.cpp, assistant/file_replace_win32.cpp: ReplaceFileW /
-// MoveFileExW, which Windows XP has).
-WriteResult writeCalibrationFile(const std::string& folderUtf8, std::string_view text);
+// The file in its folder, its copies and the proven write: assistant/calibration_store.h and
+// assistant/calibration_assistant_extra.h.
 
 }  // namespace modacq_assistant

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "acquisition/calibration_rules.h"
 #include "assistant/calibration_assistant.h"
+#include "assistant/calibration_store.h"
 
 namespace modacq_assistant {
 
@@ -110,33 +112,33 @@ DetailedPlan planCalibrationInDetail(std::string_view oldText, const ConnectedIn
 // ---------------------------------------------------------------------------------------------
 // Writing a plan, proved
 
-// The copy of the previous file, and the new file's name while it is written (a number is added
-// when that name is taken).
-inline constexpr std::string_view calibrationBackupName = "sens_dat.dat.bak";
-inline constexpr std::string_view calibrationNewName = "sens_dat.dat.new";
-
 enum class ProvenWriteFault {
   None,
-  PlanRefused,          // the plan has a fault: nothing written
-  NotProvedBefore,      // the plan's text does not prove against oldText: nothing written
-  CannotReadOld,        // the file cannot be read again before writing (`write` says why)
-  ChangedSincePlanned,  // the file is not oldText any more: nothing written, plan again
-  WriteFailed,          // writeCalibrationFile refused (`write`): the old file is as it was
-  ReadBackDiffers,      // written, but what reads back is not the planned text (`write` holds
-                        // the reason if it could not be read)
-  NotProvedAfter,       // written, but what reads back does not prove (`disproved`)
+  PlanRefused,      // the plan has a fault: nothing written
+  NotProvedBefore,  // the plan's text does not prove against the old text: nothing written
+  StoreFailed,      // `store` says which step and why; CheckUnchanged: the file changed since
+                    // it was planned, nothing written, plan again
+  ReadBackDiffers,  // written, but what reads back is not the planned text (`readBack` holds
+                    // the reason if it could not be read)
+  NotProvedAfter,   // written, but what reads back does not prove (`disproved`)
 };
 
 struct ProvenWrite {
   ProvenWriteFault fault = ProvenWriteFault::None;
-  WriteResult write;
+  StoreResult store;
+  FileError readBack;
   std::vector<int> disproved;
 };
 
-// Proves the plan made from oldText, checks the file is still oldText, writes it with
-// writeCalibrationFile, reads it back and proves what was read.
-ProvenWrite writeProvenCalibration(const std::string& folderUtf8, std::string_view oldText,
-                                   const CalibrationPlan& plan, const ConnectedInputs& inputs,
+// Stores `newText` (nullopt: no file) in place of the folder's file, which must still be
+// `expected`, keeping the copies, then reads it back and checks it is that text.
+ProvenWrite writeProvenText(const FileSystem& files, const std::string& folder,
+                            const FileState& expected, const std::optional<std::string>& newText);
+
+// Proves the plan made from `old`, then writeProvenText, then proves what was read back.
+ProvenWrite writeProvenCalibration(const FileSystem& files, const std::string& folder,
+                                   const FileState& old, const CalibrationPlan& plan,
+                                   const ConnectedInputs& inputs,
                                    const CalibrationRequest& request);
 
 }  // namespace modacq_assistant

@@ -5,39 +5,41 @@
 
 namespace modacq_assistant {
 
-ProvenWrite writeProvenCalibration(const std::string& folderUtf8, std::string_view oldText,
-                                   const CalibrationPlan& plan, const ConnectedInputs& inputs,
+ProvenWrite writeProvenText(const FileSystem& files, const std::string& folder,
+                            const FileState& expected, const std::optional<std::string>& newText) {
+  ProvenWrite result;
+  result.store = storeCalibrationText(files, folder, expected, newText);
+  if (result.store.failedStep != StoreStep::None) {
+    result.fault = ProvenWriteFault::StoreFailed;
+    return result;
+  }
+  FileState written;
+  result.readBack = readCalibrationState(files, folder, written);
+  const FileState wanted{newText.has_value(), newText.value_or(std::string()), {}};
+  if (failed(result.readBack) || !sameContent(written, wanted)) {
+    result.fault = ProvenWriteFault::ReadBackDiffers;
+  }
+  return result;
+}
+
+ProvenWrite writeProvenCalibration(const FileSystem& files, const std::string& folder,
+                                   const FileState& old, const CalibrationPlan& plan,
+                                   const ConnectedInputs& inputs,
                                    const CalibrationRequest& request) {
   ProvenWrite result;
   if (plan.fault != PlanFault::None) {
     result.fault = ProvenWriteFault::PlanRefused;
     return result;
   }
-  result.disproved = inputsDisproved(oldText, plan.newText, inputs, request);
+  result.disproved = inputsDisproved(old.bytes, plan.newText, inputs, request);
   if (!result.disproved.empty()) {
     result.fault = ProvenWriteFault::NotProvedBefore;
     return result;
   }
-  std::string current;
-  if (!readCalibrationFile(folderUtf8, current, result.write)) {
-    result.fault = ProvenWriteFault::CannotReadOld;
-    return result;
-  }
-  if (current != oldText) {
-    result.fault = ProvenWriteFault::ChangedSincePlanned;
-    return result;
-  }
-  result.write = writeCalibrationFile(folderUtf8, plan.newText);
-  if (result.write.fault != WriteFault::None) {
-    result.fault = ProvenWriteFault::WriteFailed;
-    return result;
-  }
-  std::string written;
-  if (!readCalibrationFile(folderUtf8, written, result.write) || written != plan.newText) {
-    result.fault = ProvenWriteFault::ReadBackDiffers;
-    return result;
-  }
-  result.disproved = inputsDisproved(oldText, written, inputs, request);
+  result = writeProvenText(files, folder, old, plan.newText);
+  if (result.fault != ProvenWriteFault::None) return result;
+  // What was read back is the planned text, byte for byte: its proof is the plan's.
+  result.disproved = inputsDisproved(old.bytes, plan.newText, inputs, request);
   if (!result.disproved.empty()) result.fault = ProvenWriteFault::NotProvedAfter;
   return result;
 }

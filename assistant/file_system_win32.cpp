@@ -1,0 +1,236 @@
+// The assistant's file operations on Windows: wide-character calls throughout (a folder may hold
+// any letter), ReplaceFileW for the one-step replace, which Windows XP has; every error given
+// with the system's own words and a class the window explains.
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "assistant/file_system.h"
+
+namespace modacq_assistant {
+namespace {
+
+constexpr DWORD chunkSize = 1u << 20;
+
+bool widen(std::string_view utf8, std::wstring& wide) {
+  wide.clear();
+  if (utf8.empty()) return true;
+  if (utf8.size() > static_cast<std::size_t>(INT32_MAX)) return false;
+  const int size = static_cast<int>(utf8.size());
+  const int needed =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
+  if (needed <= 0) return false;
+  wide.resize(static_cast<std::size_t>(needed));
+  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(),
+                             needed) == needed;
+}
+
+std::string narrow(std::wstring_view wide) {
+  if (wide.empty() || wide.size() > static_cast<std::size_t>(INT32_MAX)) return {};
+  const int size = static_cast<int>(wide.size());
+  const int needed =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
+  if (needed <= 0) return {};
+  std::string utf8(static_cast<std::size_t>(needed), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), needed, nullptr, nullptr);
+  return utf8;
+}
+
+// The system's text for an error, in the user's language, as UTF-8 without its line end.
+std::string systemText(DWORD error) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring_view view(text, text == nullptr ? 0 : length);
+  while (!view.empty() && (view.back() == L'\r' || view.back() == L'\n' || view.back() == L' ')) {
+    view.remove_suffix(1);
+  }
+  std::string utf8 = narrow(view);
+  if (text != nullptr) LocalFree(text);
+  if (utf8.empty()) utf8 = "system error " + std::to_string(error);
+  return utf8;
+}
+
+bool isReadOnly(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// `path`: the file whose read-only mark may be the reason of an access denied.
+FileError errorOf(DWORD error, const std::wstring& path = {}) {
+  FileErrorKind kind = FileErrorKind::Other;
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND: kind = FileErrorKind::NotFound; break;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+    case ERROR_INVALID_DRIVE: kind = FileErrorKind::FolderNotFound; break;
+    case ERROR_DIRECTORY: kind = FileErrorKind::NotAFolder; break;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: kind = FileErrorKind::AlreadyExists; break;
+    case ERROR_ACCESS_DENIED:
+      kind = !path.empty() && isReadOnly(path) ? FileErrorKind::ReadOnly : FileErrorKind::AccessDenied;
+      break;
+    case ERROR_WRITE_PROTECT: kind = FileErrorKind::ReadOnly; break;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+    case ERROR_USER_MAPPED_FILE: kind = FileErrorKind::SharingViolation; break;
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_PARAMETER:
+    case ERROR_CALL_NOT_IMPLEMENTED: kind = FileErrorKind::Unsupported; break;
+    default: break;
+  }
+  return {kind, systemText(error)};
+}
+
+constexpr const char* notUtf8 = "the name is not valid UTF-8";
+
+FileError inspect(const std::string& pathUtf8, EntryKind& kind, FileTime& time) {
+  kind = EntryKind::Absent;
+  time = {};
+  std::wstring path;
+  if (!widen(pathUtf8, path)) return {FileErrorKind::Other, notUtf8};
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND) return {};
+    if (error == ERROR_PATH_NOT_FOUND) return {FileErrorKind::FolderNotFound, systemText(error)};
+    return errorOf(error);
+  }
+  kind = (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? EntryKind::Folder
+         : (data.dwFileAttributes & FILE_ATTRIBUTE_DEVICE) != 0  ? EntryKind::Other
+                                                                 : EntryKind::File;
+  time.known = true;
+  time.ticks = static_cast<std::int64_t>(
+      (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+      data.ftLastWriteTime.dwLowDateTime);
+  return {};
+}
+
+FileError readWhole(const std::string& pathUtf8, std::string& bytes) {
+  bytes.clear();
+  std::wstring path;
+  if (!widen(pathUtf8, path)) return {FileErrorKind::Other, notUtf8};
+  // Others may go on reading and writing it: a write checks it again before replacing it.
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return errorOf(GetLastError());
+  FileError error;
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    error = {FileErrorKind::NotAFile, {}};
+  } else {
+    char chunk[65536];
+    for (;;) {
+      DWORD got = 0;
+      if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
+        error = errorOf(GetLastError());
+        break;
+      }
+      if (got == 0) break;
+      bytes.append(chunk, got);
+    }
+  }
+  CloseHandle(file);
+  if (failed(error)) bytes.clear();
+  return error;
+}
+
+bool writeWhole(HANDLE file, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const DWORD ask = bytes.size() < chunkSize ? static_cast<DWORD>(bytes.size()) : chunkSize;
+    DWORD put = 0;
+    if (!WriteFile(file, bytes.data(), ask, &put, nullptr) || put == 0) return false;
+    bytes.remove_prefix(put);
+  }
+  return true;
+}
+
+FileError writeNew(const std::string& pathUtf8, std::string_view bytes, const FileTime& time) {
+  std::wstring path;
+  if (!widen(pathUtf8, path)) return {FileErrorKind::Other, notUtf8};
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return errorOf(GetLastError());
+  bool ok = writeWhole(file, bytes);
+  if (ok && time.known) {
+    const auto ticks = static_cast<std::uint64_t>(time.ticks);
+    const FILETIME written{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+    ok = SetFileTime(file, nullptr, nullptr, &written) != FALSE;
+  }
+  ok = ok && FlushFileBuffers(file);
+  FileError error = ok ? FileError{} : errorOf(GetLastError());
+  if (!CloseHandle(file) && ok) {
+    ok = false;
+    error = errorOf(GetLastError());
+  }
+  if (!ok) DeleteFileW(path.c_str());
+  return error;
+}
+
+FileError move(const std::string& fromUtf8, const std::string& toUtf8, bool replace) {
+  std::wstring from, to;
+  if (!widen(fromUtf8, from) || !widen(toUtf8, to)) return {FileErrorKind::Other, notUtf8};
+  const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  if (!MoveFileExW(from.c_str(), to.c_str(), flags)) return errorOf(GetLastError(), to);
+  return {};
+}
+
+FileError replace(const std::string& targetUtf8, const std::string& replacementUtf8,
+                  const std::string& backupUtf8, bool& targetAtBackup) {
+  targetAtBackup = false;
+  std::wstring target, replacement, backup;
+  if (!widen(targetUtf8, target) || !widen(replacementUtf8, replacement) ||
+      !widen(backupUtf8, backup)) {
+    return {FileErrorKind::Other, notUtf8};
+  }
+  // The new file takes the old one's name, attributes and rights; the old one goes to backup.
+  if (ReplaceFileW(target.c_str(), replacement.c_str(), backup.c_str(),
+                   REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr)) {
+    return {};
+  }
+  const DWORD error = GetLastError();
+  targetAtBackup = error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2;
+  return errorOf(error, target);
+}
+
+FileError remove(const std::string& pathUtf8) {
+  std::wstring path;
+  if (!widen(pathUtf8, path)) return {FileErrorKind::Other, notUtf8};
+  if (!DeleteFileW(path.c_str())) return errorOf(GetLastError(), path);
+  return {};
+}
+
+bool isAbsolute(std::string_view path) {
+  // A drive's root and what is under it (C:\...), or a share (\\server\share...).
+  const auto isSlash = [](char c) { return c == '\\' || c == '/'; };
+  if (path.size() >= 3 && path[1] == ':' && isSlash(path[2])) {
+    const char drive = path[0];
+    return (drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z');
+  }
+  return path.size() >= 3 && isSlash(path[0]) && isSlash(path[1]) && !isSlash(path[2]);
+}
+
+}  // namespace
+
+FileSystem platformFileSystem() {
+  FileSystem files;
+  files.inspect = inspect;
+  files.readWhole = readWhole;
+  files.writeNew = writeNew;
+  files.move = move;
+  files.replace = replace;
+  files.remove = remove;
+  files.pause = [](int ms) { Sleep(static_cast<DWORD>(ms)); };
+  files.separator = '\\';
+  files.isAbsolute = isAbsolute;
+  return files;
+}
+
+}  // namespace modacq_assistant
