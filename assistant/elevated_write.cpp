@@ -53,15 +53,6 @@ FileState stateOf(const json& j) {
   return s;
 }
 
-json errorJson(const FileError& e) {
-  return {{"kind", static_cast<int>(e.kind)}, {"message", e.systemMessage}};
-}
-FileError errorOf(const json& j) {
-  const int kind = j.at("kind").get<int>();
-  if (kind < 0 || kind > static_cast<int>(FileErrorKind::Other)) throw std::invalid_argument("kind");
-  return {static_cast<FileErrorKind>(kind), j.at("message").get<std::string>()};
-}
-
 json linesJson(const std::vector<std::string>& lines) {
   json list = json::array();
   for (const std::string& line : lines) list.push_back(hexOf(line));
@@ -125,61 +116,49 @@ bool readElevatedJob(std::string_view text, FileJob& job, std::string& problem) 
   }
 }
 
-std::string elevatedResultText(const FileJobResult& result) {
+namespace {
+// Bits from the lowest: fault 3, step 4, store error 4, read error 4, read-back error 4, then
+// the flags written, original made, previous kept, old only at backup, nothing to write, wrote.
+constexpr unsigned faultShift = 0, stepShift = 3, errorShift = 7, readShift = 11, backShift = 15,
+                   flagShift = 19, flagCount = 6;
+
+unsigned kindBits(const FileError& e) { return static_cast<unsigned>(e.kind); }
+}  // namespace
+
+unsigned elevatedExitCode(const FileJobResult& result) {
   const StoreResult& s = result.write.store;
-  json disproved = json::array();
-  for (const int input : result.write.disproved) disproved.push_back(input);
-  const json text = {
-      {"readError", errorJson(result.readError)},
-      {"nothingToWrite", result.nothingToWrite},
-      {"wrote", result.wrote},
-      {"fault", static_cast<int>(result.write.fault)},
-      {"step", static_cast<int>(s.failedStep)},
-      {"error", errorJson(s.error)},
-      {"written", s.written},
-      {"originalMade", s.originalMade},
-      {"previousKept", s.previousKept},
-      {"oldOnlyAtBackup", s.oldOnlyAtBackup},
-      {"targetPath", s.targetPath},
-      {"originalPath", s.originalPath},
-      {"backupPath", s.backupPath},
-      {"readBack", errorJson(result.write.readBack)},
-      {"disproved", disproved},
-  };
-  return text.dump(1);
+  const unsigned flags = (s.written ? 1u : 0u) | (s.originalMade ? 2u : 0u) |
+                         (s.previousKept ? 4u : 0u) | (s.oldOnlyAtBackup ? 8u : 0u) |
+                         (result.nothingToWrite ? 16u : 0u) | (result.wrote ? 32u : 0u);
+  return static_cast<unsigned>(result.write.fault) << faultShift |
+         static_cast<unsigned>(s.failedStep) << stepShift | kindBits(s.error) << errorShift |
+         kindBits(result.readError) << readShift | kindBits(result.write.readBack) << backShift | flags << flagShift;
 }
 
-bool readElevatedResult(std::string_view text, FileJobResult& result) {
-  try {
-    const json j = json::parse(text);
-    FileJobResult read;
-    read.readError = errorOf(j.at("readError"));
-    read.nothingToWrite = j.at("nothingToWrite").get<bool>();
-    read.wrote = j.at("wrote").get<bool>();
-    const int fault = j.at("fault").get<int>();
-    const int step = j.at("step").get<int>();
-    if (fault < 0 || fault > static_cast<int>(ProvenWriteFault::NotProvedAfter) || step < 0 ||
-        step > static_cast<int>(StoreStep::Remove)) {
-      return false;
-    }
-    read.write.fault = static_cast<ProvenWriteFault>(fault);
-    StoreResult& s = read.write.store;
-    s.failedStep = static_cast<StoreStep>(step);
-    s.error = errorOf(j.at("error"));
-    s.written = j.at("written").get<bool>();
-    s.originalMade = j.at("originalMade").get<bool>();
-    s.previousKept = j.at("previousKept").get<bool>();
-    s.oldOnlyAtBackup = j.at("oldOnlyAtBackup").get<bool>();
-    s.targetPath = j.at("targetPath").get<std::string>();
-    s.originalPath = j.at("originalPath").get<std::string>();
-    s.backupPath = j.at("backupPath").get<std::string>();
-    read.write.readBack = errorOf(j.at("readBack"));
-    for (const json& input : j.at("disproved")) read.write.disproved.push_back(input.get<int>());
-    result = std::move(read);
-    return true;
-  } catch (const std::exception&) {
+bool resultOfExitCode(unsigned code, FileJobResult& result) {
+  if (code >> (flagShift + flagCount) != 0) return false;
+  const auto field = [code](unsigned shift, unsigned bits) { return (code >> shift) & ((1u << bits) - 1); };
+  const unsigned fault = field(faultShift, 3), step = field(stepShift, 4);
+  const unsigned kinds[3] = {field(errorShift, 4), field(readShift, 4), field(backShift, 4)};
+  if (fault > static_cast<unsigned>(ProvenWriteFault::NotProvedAfter) ||
+      step > static_cast<unsigned>(StoreStep::Remove)) {
     return false;
   }
+  for (const unsigned kind : kinds) {
+    if (kind > static_cast<unsigned>(FileErrorKind::Other)) return false;
+  }
+  FileJobResult read;
+  read.write.fault = static_cast<ProvenWriteFault>(fault);
+  StoreResult& s = read.write.store;
+  s.failedStep = static_cast<StoreStep>(step);
+  s.error.kind = static_cast<FileErrorKind>(kinds[0]);
+  read.readError.kind = static_cast<FileErrorKind>(kinds[1]);
+  read.write.readBack.kind = static_cast<FileErrorKind>(kinds[2]);
+  bool* flags[flagCount] = {&s.written, &s.originalMade, &s.previousKept, &s.oldOnlyAtBackup,
+                            &read.nothingToWrite, &read.wrote};
+  for (unsigned i = 0; i < flagCount; ++i) *flags[i] = field(flagShift + i, 1) != 0;
+  result = std::move(read);
+  return true;
 }
 
 }  // namespace modacq_assistant

@@ -23,4 +23,8 @@ bool windows1252FromUtf16(std::wstring_view text, std::string& bytes);
 // themselves, as Windows does).
 std::wstring utf16FromWindows1252Bytes(std::string_view bytes);
 
+// UTF-8 (the system's messages, folder names) as UTF-16; a byte that starts no character shows as
+// a question mark.
+std::wstring utf16FromUtf8(std::string_view text);
+
 }  // namespace modacq_view

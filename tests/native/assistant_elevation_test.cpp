@@ -54,28 +54,39 @@ TEST(ElevatedWrite, AJobPassesExactly) {
   EXPECT_FALSE(readElevatedJob(text, read, problem));
 }
 
-TEST(ElevatedWrite, AResultPassesExactly) {
+TEST(ElevatedWrite, AResultPassesInTheExitCode) {
   FileJobResult result;
   result.wrote = true;
   result.write.fault = ProvenWriteFault::StoreFailed;
-  result.write.store.failedStep = StoreStep::PutInPlace;
-  result.write.store.error = {FileErrorKind::SharingViolation, "Le fichier est utilis\xC3\xA9"};
+  result.write.store.failedStep = StoreStep::Remove;
+  result.write.store.error = {FileErrorKind::Other, "not passed"};
+  result.readError.kind = FileErrorKind::SharingViolation;
+  result.write.readBack.kind = FileErrorKind::ReadOnly;
   result.write.store.oldOnlyAtBackup = true;
   result.write.store.originalMade = true;
-  result.write.store.backupPath = "C:\\h\\sens_dat.dat.bak";
-  result.write.disproved = {3, 8};
+  const unsigned code = elevatedExitCode(result);
+  EXPECT_LT(code, 1u << 30);
   FileJobResult read;
-  ASSERT_TRUE(readElevatedResult(elevatedResultText(result), read));
+  ASSERT_TRUE(resultOfExitCode(code, read));
   EXPECT_TRUE(read.wrote);
+  EXPECT_FALSE(read.nothingToWrite);
   EXPECT_EQ(read.write.fault, ProvenWriteFault::StoreFailed);
-  EXPECT_EQ(read.write.store.failedStep, StoreStep::PutInPlace);
-  EXPECT_EQ(read.write.store.error.kind, FileErrorKind::SharingViolation);
-  EXPECT_EQ(read.write.store.error.systemMessage, result.write.store.error.systemMessage);
+  EXPECT_EQ(read.write.store.failedStep, StoreStep::Remove);
+  EXPECT_EQ(read.write.store.error.kind, FileErrorKind::Other);
+  EXPECT_EQ(read.readError.kind, FileErrorKind::SharingViolation);
+  EXPECT_EQ(read.write.readBack.kind, FileErrorKind::ReadOnly);
   EXPECT_TRUE(read.write.store.oldOnlyAtBackup);
   EXPECT_TRUE(read.write.store.originalMade);
-  EXPECT_EQ(read.write.store.backupPath, result.write.store.backupPath);
-  EXPECT_EQ(read.write.disproved, result.write.disproved);
-  EXPECT_FALSE(readElevatedResult("{\"fault\": 99}", read));
+  EXPECT_FALSE(read.write.store.written || read.write.store.previousKept);
+  // A success is not 0 (0 would be "nothing done"): it says written.
+  FileJobResult success;
+  success.wrote = success.write.store.written = true;
+  ASSERT_TRUE(resultOfExitCode(elevatedExitCode(success), read));
+  EXPECT_TRUE(read.write.store.written);
+  EXPECT_EQ(read.write.fault, ProvenWriteFault::None);
+  // Codes no elevated write gives: a Windows status, a fault out of range.
+  EXPECT_FALSE(resultOfExitCode(0xC0000005u, read));
+  EXPECT_FALSE(resultOfExitCode(7u, read));
 }
 
 TEST(VirtualStore, TheAccountsCopyOfAFolderOnADrive) {

@@ -1,0 +1,93 @@
+// What the calibration assistant says after each step, in English and French: the line always
+// in view (a failure shown in the colour of an error) and the details below it, made from the
+// session's outcome. Portable.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "assistant/calibration_session.h"
+#include "probe/ui_language.h"
+
+namespace modacq_view {
+
+using modacq_client::Language;
+
+enum class AssistantText {
+  NoInput,
+  InputChosen,
+  NeedValue,
+  NotSteady,
+  PointTaken,
+  Fitted,
+  PointsTooClose,
+  PointsNotFinite,
+  NeedPoints,
+  LabelNotWritable,
+  FolderNotAbsolute,
+  Working,
+  FileUnreadable,
+  RefusedNoSensor,
+  RefusedSameName,
+  RefusedNotFinite,
+  RefusedLabel,
+  RefusedName,
+  RefusedNoOrder,
+  RefusedNotProved,
+  NothingToWrite,
+  PlanReady,
+  LinesAdded,
+  Written,
+  CopyOriginal,
+  CopyOriginalEmpty,
+  CopyPrevious,
+  Reloading,
+  NotWritten,
+  OldOnlyAtBackup,
+  ReadBackDiffers,
+  NotProvedAfter,
+  DriverNotReloaded,
+  DriverGivesAsked,
+  DriverGivesOther,
+  DriverGivesUnsure,
+  Restart,
+  NothingToUndo,
+  Undone,
+  UndoFailed,
+  // Why a file step failed, each with what the teacher can do.
+  WhyFolderNotFound,
+  WhyNotAFolder,
+  WhyAccessDenied,
+  WhyReadOnly,
+  WhySharing,
+  WhyNotAFile,
+  WhyChanged,
+  WhyOriginal,
+  WhyOther,
+  // Administrator rights, the account's virtual copy, steadiness.
+  ElevationOffer,
+  ElevationDeclined,
+  ElevationFailed,
+  VirtualCopyFound,
+  VirtualCopySetAside,
+  VirtualCopyNotSetAside,
+  SteadyRule,
+  Count
+};
+
+std::wstring_view assistantText(AssistantText id, Language language);
+
+struct AssistantMessage {
+  std::wstring line;     // the line always in view
+  std::wstring details;  // below it, lines ended by CR LF
+  bool failure = false;
+};
+
+AssistantMessage assistantMessage(const modacq_assistant::SessionOutcome& outcome,
+                                  Language language);
+
+// The reason of a failed file step, and what to do, for the folder.
+std::wstring fileErrorText(const modacq_assistant::FileError& error, const std::string& folderUtf8,
+                           Language language);
+
+}  // namespace modacq_view
