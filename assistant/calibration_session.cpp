@@ -85,7 +85,11 @@ bool isFailure(SessionEvent event) {
 }
 
 std::string prefixedLabel(int input, const std::string& label) {
-  return "C" + std::to_string(input / 3) + ":" + label;
+  std::string prefixed = "C";
+  prefixed += static_cast<char>('0' + input / 3);
+  prefixed += ':';
+  prefixed += label;
+  return prefixed;
 }
 
 double calibratedValue(double raw, double gain, double offset) {

@@ -1,16 +1,18 @@
-// The calibration assistant in the window, on the assistant library: one input at a time, two
-// reference points taken when the raw reading is steady (or a reset to the defaults), the gain
-// and offset, the lines the file gets and the proof before writing, the write, and the driver
-// loaded again from the folder to show what it now gives.
+// The calibration assistant in the window: its controls bound to one calibration session
+// (assistant/calibration_session.h), which holds every rule. The file work runs on the worker
+// (file_worker_win32.cpp); the line in view says the outcome of each step, red for a failure,
+// with the details below it.
 #include "viewer/assistant_panel_win32.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "assistant/calibration_assistant.h"
+#include "assistant/calibration_outcome.h"
+#include "assistant/virtual_store.h"
 #include "probe/driver_client.h"
-#include "viewer/reading_history.h"
+#include "viewer/assistant_texts.h"
+#include "viewer/file_worker_win32.h"
 #include "viewer/view_format.h"
 #include "viewer/view_ids.h"
 
@@ -20,28 +22,22 @@ namespace {
 
 namespace ca = modacq_assistant;
 
-// Raw counts: what a sensor held still in its reference wanders by at most.
-constexpr ca::SteadinessRule steadinessRule{10, 50};
-
-struct AssistantState {
-  int input = -1;
-  std::vector<double> recent;  // the input's last raw readings, oldest first
-  ca::Steadiness steadiness;
-  bool taken[2] = {};
-  ca::ReferencePoint points[2];
-  bool haveResult = false;
-  ca::TwoPointResult result;
-  ca::ConnectedInputs inputs;
-  bool loaded = false;
+struct Panel {
+  ca::CalibrationSession session;
+  bool failure = false;               // the line in view shows a failure
+  std::string deniedFolder;           // a write this account may not make: offered elevated
+  ca::FileJob deniedJob;
+  std::string virtualFolder;          // this account's virtual copy of the chosen folder
+  std::string liveLabel[inputCount];  // the stored labels the driver gives, for a fresh input
   int generation = 0;
-  bool awaitingProof = false;  // written and loaded again: the next round is the driver's proof
-  int writtenInput = -1;
-  std::wstring report;
 };
 
-AssistantState assistant;
+Panel panel;
 
 std::wstring_view text(const AssistantContext& c, Text id) { return textOf(id, c.language); }
+std::wstring text(const AssistantContext& c, AssistantText id) {
+  return std::wstring(assistantText(id, c.language));
+}
 
 HWND item(const AssistantContext& c, int id) { return GetDlgItem(c.window, id); }
 
@@ -64,44 +60,37 @@ std::wstring windowText(const AssistantContext& c, int id) {
   return value;
 }
 
+void setText(const AssistantContext& c, int id, const std::wstring& value) {
+  SetWindowTextW(item(c, id), value.c_str());
+}
+
 std::string utf8Of(const std::wstring& wide) { return modacq_client::utf8FromUtf16(wide); }
 
-std::wstring utf16OfUtf8(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-  return wide;
-}
-
-std::wstring inputList(const std::vector<int>& inputs) {
-  std::wstring list;
-  for (const int input : inputs) list += (list.empty() ? L"" : L", ") + std::to_wstring(input);
-  return list;
-}
-
-void say(const AssistantContext& c, const std::wstring& line) {
-  assistant.report += line + L"\r\n";
-  SetWindowTextW(item(c, idAssistantReport), assistant.report.c_str());
-}
-
-void clearReport(const AssistantContext& c) {
-  assistant.report.clear();
-  SetWindowTextW(item(c, idAssistantReport), L"");
+// The folder as typed, made absolute once, here, before anything uses it.
+bool absoluteFolder(const AssistantContext& c, std::string& folder) {
+  const std::wstring typed = windowText(c, idAssistantFolder);
+  folder = utf8Of(typed);
+  if (typed.find_first_not_of(L" ") == std::wstring::npos) return false;
+  wchar_t full[MAX_PATH * 4];
+  const DWORD length = GetFullPathNameW(typed.c_str(), MAX_PATH * 4, full, nullptr);
+  if (length == 0 || length >= MAX_PATH * 4) return false;
+  folder = utf8Of(std::wstring(full, length));
+  return ca::platformFileSystem().isAbsolute(folder);
 }
 
 void showPoint(const AssistantContext& c, int which) {
+  const ca::CalibrationSession& s = panel.session;
   const std::wstring number = std::to_wstring(which + 1);
-  SetWindowTextW(item(c, which == 0 ? idAssistantPoint1 : idAssistantPoint2),
-                 assistant.taken[which]
-                     ? filledIn(text(c, Text::AssistantPointTaken),
-                                {number, numberText(assistant.points[which].raw),
-                                 numberText(assistant.points[which].value)}).c_str()
-                     : filledIn(text(c, Text::AssistantPointNotTaken), {number}).c_str());
+  setText(c, which == 0 ? idAssistantPoint1 : idAssistantPoint2,
+          s.taken[which] ? filledIn(text(c, Text::AssistantPointTaken),
+                                    {number, numberText(s.points[which].raw),
+                                     numberText(s.points[which].value)})
+                         : filledIn(text(c, Text::AssistantPointNotTaken), {number}));
 }
 
 void showSteadiness(const AssistantContext& c) {
-  const ca::Steadiness& s = assistant.steadiness;
+  const ca::Steadiness& s = panel.session.steadiness;
+  const ca::SteadinessRule& rule = panel.session.rule;
   std::wstring line;
   if (s.count == 0) {
     line = text(c, Text::AssistantNoReadings);
@@ -110,23 +99,98 @@ void showSteadiness(const AssistantContext& c) {
                     {numberText(s.spread), std::to_wstring(s.count), numberText(s.mean)});
   } else {
     line = filledIn(text(c, Text::AssistantNotSteady),
-                    {numberText(s.spread), std::to_wstring(s.count),
-                     numberText(steadinessRule.maxSpread), std::to_wstring(steadinessRule.readings)});
+                    {numberText(s.spread), std::to_wstring(s.count), numberText(rule.maxSpread),
+                     std::to_wstring(rule.readings)});
   }
-  SetWindowTextW(item(c, idAssistantSteadiness), line.c_str());
-  EnableWindow(item(c, idAssistantTake1), s.steady);
-  EnableWindow(item(c, idAssistantTake2), s.steady);
+  line += L"  " + filledIn(text(c, AssistantText::SteadyRule),
+                           {std::to_wstring(rule.readings), numberText(rule.maxSpread)});
+  setText(c, idAssistantSteadiness, line);
 }
 
-void forgetPoints(const AssistantContext& c) {
-  assistant.recent.clear();
-  assistant.steadiness = {};
-  assistant.taken[0] = assistant.taken[1] = false;
-  assistant.haveResult = false;
+void showFit(const AssistantContext& c) {
+  const ca::CalibrationSession& s = panel.session;
+  setText(c, idAssistantGainOffset,
+          s.fitted ? filledIn(text(c, Text::AssistantGainOffset),
+                              {numberText(s.fit.gain), numberText(s.fit.offset)})
+                   : std::wstring());
+}
+
+void enableControls(const AssistantContext& c) {
+  const ca::CalibrationSession& s = panel.session;
+  const bool idle = !s.busy;
+  for (const int id : {idAssistantPreview, idAssistantWrite, idAssistantInput, idAssistantFolder}) {
+    EnableWindow(item(c, id), idle);
+  }
+  EnableWindow(item(c, idAssistantUndo), idle && s.canUndo);
+  EnableWindow(item(c, idAssistantElevate), idle && !panel.deniedFolder.empty());
+  EnableWindow(item(c, idAssistantSetAside), idle && !panel.virtualFolder.empty());
+}
+
+// The outcome of the last step, in the line in view and the details below it.
+void showOutcome(const AssistantContext& c) {
+  const AssistantMessage message = assistantMessage(panel.session.outcome, c.language);
+  panel.failure = message.failure;
+  setText(c, idAssistantOutcome, message.line);
+  setText(c, idAssistantReport, message.details);
+  InvalidateRect(item(c, idAssistantOutcome), nullptr, TRUE);
   showPoint(c, 0);
   showPoint(c, 1);
   showSteadiness(c);
-  SetWindowTextW(item(c, idAssistantGainOffset), L"");
+  showFit(c);
+  enableControls(c);
+}
+
+// This account's virtual copy of sens_dat.dat for the folder, said where it is and what it gives.
+void lookForVirtualCopy(const AssistantContext& c, const std::string& folder) {
+  panel.virtualFolder.clear();
+  wchar_t local[MAX_PATH * 2] = {};
+  const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH * 2);
+  const auto virtualFolder = length > 0 && length < MAX_PATH * 2
+                                 ? ca::virtualStoreFolder(folder, utf8Of(local))
+                                 : std::nullopt;
+  std::wstring line;
+  ca::FileState copy;
+  const ca::FileSystem files = ca::platformFileSystem();
+  if (virtualFolder && !ca::failed(ca::readCalibrationState(files, *virtualFolder, copy)) &&
+      copy.exists) {
+    panel.virtualFolder = *virtualFolder;
+    const int input = std::max(panel.session.input, 0);
+    ca::InputCalibrationNow now[inputCount];
+    ca::calibrationOf(copy.bytes, panel.session.inputs, now);
+    line = filledIn(text(c, AssistantText::VirtualCopyFound),
+                    {utf16FromUtf8(ca::pathIn(files, *virtualFolder, "sens_dat.dat")),
+                     std::to_wstring(input), utf16FromWindows1252Bytes(now[input].label),
+                     numberText(now[input].gain), numberText(now[input].offset)});
+  }
+  setText(c, idAssistantVirtual, line);
+}
+
+void start(const AssistantContext& c, const std::optional<ca::FileJob>& job, bool elevated) {
+  if (job) {
+    panel.deniedFolder.clear();
+    if (!startFileJob(c.window, *job, elevated)) panel.session.busy = false;
+  }
+  showOutcome(c);
+}
+
+void calibrationJob(const AssistantContext& c, ca::FileJob::Kind kind) {
+  std::string folder;
+  const bool absolute = absoluteFolder(c, folder);
+  ca::SessionRequestInput typed;
+  typed.reset = SendMessageW(item(c, idAssistantReset), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  std::string label;
+  if (windows1252FromUtf16(windowText(c, idAssistantLabel), label)) typed.label = label;
+  const auto job = ca::prepareCalibrationJob(panel.session, kind, folder, absolute, typed);
+  if (absolute) lookForVirtualCopy(c, folder);
+  start(c, job, false);
+}
+
+void takePoint(const AssistantContext& c, int point) {
+  double value = 0;
+  const bool typed = typedNumber(windowText(c, point == 1 ? idAssistantValue1 : idAssistantValue2), value);
+  ca::takePoint(panel.session, point, typed ? std::optional<double>(value) : std::nullopt);
+  if (!typed) SetFocus(item(c, point == 1 ? idAssistantValue1 : idAssistantValue2));
+  showOutcome(c);
 }
 
 int selectedInput(const AssistantContext& c) {
@@ -135,135 +199,16 @@ int selectedInput(const AssistantContext& c) {
   return selected == CB_ERR ? -1 : static_cast<int>(SendMessageW(combo, CB_GETITEMDATA, selected, 0));
 }
 
-void takePoint(const AssistantContext& c, int which) {
-  double value = 0;
-  if (!typedNumber(windowText(c, which == 0 ? idAssistantValue1 : idAssistantValue2), value)) {
-    say(c, std::wstring(text(c, Text::AssistantTypeValue)));
-    SetFocus(item(c, which == 0 ? idAssistantValue1 : idAssistantValue2));
-    return;
-  }
-  if (!assistant.steadiness.steady) return;
-  assistant.points[which] = {assistant.steadiness.mean, value};
-  assistant.taken[which] = true;
-  showPoint(c, which);
-  if (!assistant.taken[0] || !assistant.taken[1]) return;
-  assistant.result = ca::gainAndOffset(assistant.points[0], assistant.points[1]);
-  assistant.haveResult = assistant.result.fault == ca::TwoPointFault::None;
-  std::wstring line;
-  switch (assistant.result.fault) {
-    case ca::TwoPointFault::None:
-      line = filledIn(text(c, Text::AssistantGainOffset),
-                      {numberText(assistant.result.gain), numberText(assistant.result.offset)});
-      break;
-    case ca::TwoPointFault::RawTooClose:
-      line = text(c, Text::AssistantRawTooClose);
-      break;
-    case ca::TwoPointFault::NotFinite:
-      line = text(c, Text::AssistantNotFinite);
-      break;
-  }
-  SetWindowTextW(item(c, idAssistantGainOffset), line.c_str());
-}
-
-std::wstring planFaultText(const AssistantContext& c, const ca::CalibrationPlan& plan, int input) {
-  switch (plan.fault) {
-    case ca::PlanFault::None:
-      return {};
-    case ca::PlanFault::InputAbsent:
-      return std::wstring(text(c, Text::AssistantInputAbsent));
-    case ca::PlanFault::SameNameElsewhere:
-      return filledIn(text(c, Text::AssistantSharedName),
-                      {inputList(plan.sharedWith), std::to_wstring(input)});
-    case ca::PlanFault::LabelCannotBeWritten:
-      return std::wstring(text(c, Text::AssistantLabelCannotBeWritten));
-    case ca::PlanFault::NotFinite:
-      return std::wstring(text(c, Text::AssistantPlanNotFinite));
-  }
-  return {};
-}
-
-std::wstring writeFaultText(const AssistantContext& c, const ca::WriteResult& result) {
-  const std::wstring why = utf16OfUtf8(result.systemMessage);
-  switch (result.fault) {
-    case ca::WriteFault::None:
-      return {};
-    case ca::WriteFault::CannotReadOld:
-      return filledIn(text(c, Text::AssistantCannotReadOld), {why});
-    case ca::WriteFault::CannotWriteNew:
-      return filledIn(text(c, Text::AssistantCannotWriteNew), {why});
-    case ca::WriteFault::CannotKeepCopy:
-      return filledIn(text(c, Text::AssistantCannotKeepCopy), {why});
-    case ca::WriteFault::CannotReplace:
-      return filledIn(text(c, Text::AssistantCannotReplace), {why});
-  }
-  return {};
-}
-
-// The plan and its proof, said in the report; with write, the file written when both hold.
-void planAndMaybeWrite(const AssistantContext& c, bool write) {
-  clearReport(c);
-  const int input = selectedInput(c);
-  if (input < 0 || !assistant.loaded) {
-    say(c, std::wstring(text(c, Text::AssistantInputAbsent)));
-    return;
-  }
-  ca::CalibrationRequest request;
-  request.input = input;
-  request.resetToDefaults = SendMessageW(item(c, idAssistantReset), BM_GETCHECK, 0, 0) == BST_CHECKED;
-  if (!request.resetToDefaults) {
-    if (!assistant.haveResult) {
-      for (int which = 0; which < 2; ++which) {
-        if (!assistant.taken[which]) showPoint(c, which);
-      }
-      say(c, filledIn(text(c, Text::AssistantPointNotTaken),
-                      {assistant.taken[0] ? L"2" : L"1"}));
-      return;
-    }
-    request.gain = assistant.result.gain;
-    request.offset = assistant.result.offset;
-    if (!windows1252FromUtf16(windowText(c, idAssistantLabel), request.label)) {
-      say(c, std::wstring(text(c, Text::AssistantLabelCannotBeWritten)));
-      return;
-    }
-  }
-  const std::wstring folder = windowText(c, idAssistantFolder);
-  std::string old;
-  ca::WriteResult readResult;
-  if (!ca::readCalibrationFile(utf8Of(folder), old, readResult)) {
-    say(c, writeFaultText(c, readResult));
-    return;
-  }
-  const ca::CalibrationPlan plan = ca::planCalibration(old, assistant.inputs, request);
-  if (plan.fault != ca::PlanFault::None) {
-    say(c, planFaultText(c, plan, input));
-    return;
-  }
-  if (!plan.sharedWith.empty()) {
-    say(c, filledIn(text(c, Text::AssistantSharedName),
-                    {inputList(plan.sharedWith), std::to_wstring(input)}));
-    return;
-  }
-  say(c, std::wstring(text(c, Text::AssistantLinesAdded)));
-  for (const std::string& line : plan.addedLines) say(c, L"    " + utf16FromWindows1252Bytes(line));
-  const std::vector<int> disproved = ca::inputsDisproved(old, plan.newText, assistant.inputs, request);
-  if (!disproved.empty()) {
-    say(c, filledIn(text(c, Text::AssistantDisproved), {inputList(disproved)}));
-    return;
-  }
-  say(c, filledIn(text(c, Text::AssistantProved), {std::to_wstring(input)}));
-  if (!write) return;
-  const ca::WriteResult written = ca::writeCalibrationFile(utf8Of(folder), plan.newText);
-  if (written.fault != ca::WriteFault::None) {
-    say(c, writeFaultText(c, written));
-    say(c, std::wstring(text(c, Text::AssistantOldFileKept)));
-    return;
-  }
-  say(c, filledIn(text(c, Text::AssistantWritten), {folder}));
-  // As a host started in that folder: unload, change to the folder, load; the next round shows
-  // what the driver now gives.
-  assistant.awaitingProof = true;
-  assistant.writtenInput = input;
-  reloadFrom(*c.reader, folder);
+// Another input: nothing of the previous one stays, its own label is offered.
+void chooseInput(const AssistantContext& c, int input) {
+  ca::chooseInput(panel.session, input);
+  panel.deniedFolder.clear();
+  for (const int id : {idAssistantValue1, idAssistantValue2}) setText(c, id, L"");
+  SendMessageW(item(c, idAssistantReset), BM_SETCHECK, BST_UNCHECKED, 0);
+  const std::string label =
+      input >= 0 && input < inputCount ? panel.liveLabel[input] : std::string();
+  setText(c, idAssistantLabel, utf16FromWindows1252Bytes(label));
+  showOutcome(c);
 }
 
 }  // namespace
@@ -278,11 +223,11 @@ void createAssistant(const AssistantContext& c) {
   make(c, L"EDIT", current, ES_AUTOHSCROLL | WS_TABSTOP, idAssistantFolder, WS_EX_CLIENTEDGE);
   make(c, L"STATIC", text(c, Text::AssistantReference1), 0, idAssistantValue1Caption);
   make(c, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, idAssistantValue1, WS_EX_CLIENTEDGE);
-  make(c, L"BUTTON", text(c, Text::AssistantTake1), BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, idAssistantTake1);
+  make(c, L"BUTTON", text(c, Text::AssistantTake1), BS_PUSHBUTTON | WS_TABSTOP, idAssistantTake1);
   make(c, L"STATIC", L"", SS_NOPREFIX, idAssistantPoint1);
   make(c, L"STATIC", text(c, Text::AssistantReference2), 0, idAssistantValue2Caption);
   make(c, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, idAssistantValue2, WS_EX_CLIENTEDGE);
-  make(c, L"BUTTON", text(c, Text::AssistantTake2), BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, idAssistantTake2);
+  make(c, L"BUTTON", text(c, Text::AssistantTake2), BS_PUSHBUTTON | WS_TABSTOP, idAssistantTake2);
   make(c, L"STATIC", L"", SS_NOPREFIX, idAssistantPoint2);
   make(c, L"STATIC", L"", SS_NOPREFIX, idAssistantSteadiness);
   make(c, L"STATIC", L"", SS_NOPREFIX, idAssistantGainOffset);
@@ -291,12 +236,20 @@ void createAssistant(const AssistantContext& c) {
   make(c, L"BUTTON", text(c, Text::AssistantReset), BS_AUTOCHECKBOX | WS_TABSTOP, idAssistantReset);
   make(c, L"BUTTON", text(c, Text::AssistantPreview), BS_DEFPUSHBUTTON | WS_TABSTOP, idAssistantPreview);
   make(c, L"BUTTON", text(c, Text::AssistantWrite), BS_PUSHBUTTON | WS_TABSTOP, idAssistantWrite);
+  make(c, L"BUTTON", text(c, Text::AssistantUndo), BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, idAssistantUndo);
+  make(c, L"BUTTON", text(c, AssistantText::ElevationOffer), BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED,
+       idAssistantElevate);
+  make(c, L"STATIC", L"", SS_NOPREFIX, idAssistantOutcome);
   make(c, L"EDIT", L"", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
        idAssistantReport, WS_EX_CLIENTEDGE);
-  forgetPoints(c);
+  make(c, L"STATIC", L"", SS_NOPREFIX, idAssistantVirtual);
+  make(c, L"BUTTON", text(c, Text::AssistantSetAside), BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED,
+       idAssistantSetAside);
+  ca::sessionLoaded(panel.session, {}, false);
+  showOutcome(c);
 }
 
-int assistantMinimumHeight(const AssistantContext& c) { return 10 * c.line; }
+int assistantMinimumHeight(const AssistantContext& c) { return 14 * c.line; }
 
 void layoutAssistant(const AssistantContext& c, const RECT& area) {
   const int pad = MulDiv(10, c.dpi, 96), gap = MulDiv(6, c.dpi, 96), line = c.line;
@@ -332,81 +285,159 @@ void layoutAssistant(const AssistantContext& c, const RECT& area) {
   const int resetX = left + caption + MulDiv(200, c.dpi, 96) + 2 * gap;
   place(idAssistantReset, resetX, y, std::max(0, right - resetX), control);
   y += line + gap;
-  place(idAssistantPreview, left, y, button, control + gap);
-  place(idAssistantWrite, left + button + gap, y, button + MulDiv(40, c.dpi, 96), control + gap);
+  int x = left;
+  for (const int id : {idAssistantPreview, idAssistantWrite, idAssistantUndo, idAssistantElevate}) {
+    const int w = button + MulDiv(40, c.dpi, 96);
+    place(id, x, y, w, control + gap);
+    x += w + gap;
+  }
   y += line + 2 * gap;
-  place(idAssistantReport, left, y, right - left, std::max<int>(line, area.bottom - pad - y));
+  // The outcome's line: always in view, above the details, two lines tall for long reasons.
+  place(idAssistantOutcome, left, y, right - left, 2 * line);
+  y += 2 * line + gap;
+  const int virtualHeight = 2 * line;
+  const int detailsBottom = area.bottom - pad - virtualHeight - gap;
+  place(idAssistantReport, left, y, right - left, std::max<int>(line, detailsBottom - y));
+  y = std::max(y + line, detailsBottom) + gap;
+  place(idAssistantVirtual, left, y, right - left - button - gap, virtualHeight);
+  place(idAssistantSetAside, right - button, y, button, control + gap);
 }
 
 void assistantLoaded(const AssistantContext& c, const LoadReport& report) {
-  assistant.loaded = report.loaded;
-  assistant.generation = report.generation;
+  panel.generation = report.generation;
+  ca::ConnectedInputs inputs;
   for (int input = 0; input < inputCount; ++input) {
-    assistant.inputs.measurementNames[input] = report.measurementName[input];
-    assistant.inputs.present[input] = report.loaded && report.present[input];
+    inputs.measurementNames[input] = report.measurementName[input];
+    inputs.present[input] = report.loaded && report.present[input];
+    panel.liveLabel[input] = modacq_client::measurementNameOf(report.storedLabel[input]);
+  }
+  const int before = panel.session.input;
+  ca::sessionLoaded(panel.session, inputs, report.loaded);
+  if (report.afterWrite) {
+    ca::ReloadCheck check;
+    check.loaded = report.loaded && report.folderChanged;
+    check.error = !report.folderChanged ? report.folderError : report.error;
+    if (check.loaded && report.checkedInput < 0) check.loaded = false;
+    check.storedLabel = report.checkStoredLabel;
+    check.rawBefore = report.checkRawBefore;
+    check.rawAfter = report.checkRawAfter;
+    check.calibrated = report.checkCalibrated;
+    ca::driverReloaded(panel.session, check);
   }
   HWND combo = item(c, idAssistantInput);
-  const int keep = selectedInput(c);
   SendMessageW(combo, CB_RESETCONTENT, 0, 0);
   for (int input = 0; input < inputCount; ++input) {
-    if (!assistant.inputs.present[input]) continue;
+    if (!inputs.present[input]) continue;
     const std::wstring entry = std::to_wstring(input) + L"  " +
                                modacq_client::utf16FromWindows1252(report.liveLabel[input]);
     const LRESULT at = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
     SendMessageW(combo, CB_SETITEMDATA, at, input);
-    if (input == keep || (keep < 0 && SendMessageW(combo, CB_GETCURSEL, 0, 0) == CB_ERR)) {
-      SendMessageW(combo, CB_SETCURSEL, at, 0);
-    }
+    if (input == panel.session.input) SendMessageW(combo, CB_SETCURSEL, at, 0);
   }
-  if (selectedInput(c) != assistant.input) {
-    assistant.input = selectedInput(c);
-    forgetPoints(c);
-  } else {
-    assistant.recent.clear();  // readings of the driver loaded before do not count
+  if (panel.session.input < 0 && SendMessageW(combo, CB_GETCOUNT, 0, 0) > 0 && before < 0) {
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    chooseInput(c, selectedInput(c));
+    return;
   }
+  showOutcome(c);
 }
 
 void assistantRound(const AssistantContext& c, const RoundReport& round) {
-  if (round.generation != assistant.generation) return;
-  const int input = assistant.input;
-  if (assistant.awaitingProof && assistant.writtenInput >= 0 && round.read[assistant.writtenInput]) {
-    const int written = assistant.writtenInput;
-    say(c, filledIn(text(c, Text::AssistantDriverNowGives),
-                    {std::to_wstring(written),
-                     L"\"" + modacq_client::utf16FromWindows1252(round.storedLabel[written]) + L"\"",
-                     numberText(round.calibrated[written])}));
-    say(c, std::wstring(text(c, Text::AssistantReminder)));
-    assistant.awaitingProof = false;
-  }
+  if (round.generation != panel.generation) return;
+  const int input = panel.session.input;
   if (input < 0 || !round.read[input]) return;
-  keepRecent(assistant.recent, round.raw[input], steadinessRule.readings);
-  assistant.steadiness = ca::steadinessOf(assistant.recent, steadinessRule);
+  ca::addReading(panel.session, round.raw[input]);
   showSteadiness(c);
+}
+
+bool assistantFileJobDone(const AssistantContext& c, const FileJobDone& done) {
+  ca::CalibrationSession& s = panel.session;
+  if (done.elevated && (done.elevationDeclined || !done.elevationError.empty())) {
+    s.busy = false;
+    s.outcome = {};
+    s.outcome.event = ca::SessionEvent::WriteFailed;
+    showOutcome(c);
+    setText(c, idAssistantOutcome,
+            done.elevationDeclined
+                ? text(c, AssistantText::ElevationDeclined)
+                : filledIn(text(c, AssistantText::ElevationFailed), {utf16FromUtf8(done.elevationError)}));
+    return true;
+  }
+  ca::fileJobDone(s, done.job, done.result);
+  const ca::StoreResult& store = s.outcome.write.store;
+  if (s.outcome.event == ca::SessionEvent::WriteFailed &&
+      store.error.kind == ca::FileErrorKind::AccessDenied && !done.elevated) {
+    panel.deniedFolder = done.job.folder;
+    panel.deniedJob = done.job;
+    panel.deniedJob.usesShownPlan = true;
+    panel.deniedJob.old = done.result.old;
+    panel.deniedJob.plan = done.result.plan.plan;
+  }
+  showOutcome(c);
+  if (s.awaitingReload) {
+    // As a host started in that folder: unload, change to the folder, load, read the input.
+    const std::wstring folder = utf16FromUtf8(done.job.folder);
+    reloadFrom(*c.reader, folder, s.writtenRequest.input);
+  }
+  return true;
 }
 
 bool assistantCommand(const AssistantContext& c, int id, int code) {
   switch (id) {
     case idAssistantInput:
-      if (code == CBN_SELCHANGE) {
-        assistant.input = selectedInput(c);
-        forgetPoints(c);
-      }
+      if (code == CBN_SELCHANGE) chooseInput(c, selectedInput(c));
       return true;
     case idAssistantTake1:
     case idAssistantTake2:
-      if (code == BN_CLICKED) takePoint(c, id == idAssistantTake1 ? 0 : 1);
+      if (code == BN_CLICKED) takePoint(c, id == idAssistantTake1 ? 1 : 2);
       return true;
     case idAssistantPreview:
     case IDOK:  // Enter: the default button
-      planAndMaybeWrite(c, false);
+      calibrationJob(c, ca::FileJob::Preview);
       return true;
     case idAssistantWrite:
-      if (code == BN_CLICKED) planAndMaybeWrite(c, true);
+      if (code == BN_CLICKED) calibrationJob(c, ca::FileJob::Write);
+      return true;
+    case idAssistantUndo:
+      if (code == BN_CLICKED) start(c, ca::prepareUndoJob(panel.session), false);
+      return true;
+    case idAssistantElevate:
+      if (code == BN_CLICKED && !panel.deniedFolder.empty() && !panel.session.busy) {
+        panel.session.busy = true;
+        panel.session.outcome = {};
+        panel.session.outcome.event = ca::SessionEvent::Working;
+        panel.session.outcome.folder = panel.deniedFolder;
+        const ca::FileJob job = panel.deniedJob;
+        start(c, job, true);
+      }
+      return true;
+    case idAssistantSetAside:
+      if (code == BN_CLICKED && !panel.virtualFolder.empty()) {
+        const ca::SetAside aside = ca::setVirtualCopyAside(ca::platformFileSystem(), panel.virtualFolder);
+        setText(c, idAssistantVirtual,
+                ca::failed(aside.error)
+                    ? filledIn(text(c, AssistantText::VirtualCopyNotSetAside),
+                               {fileErrorText(aside.error, panel.virtualFolder, c.language)})
+                    : filledIn(text(c, AssistantText::VirtualCopySetAside), {utf16FromUtf8(aside.keptPath)}));
+        panel.virtualFolder.clear();
+        enableControls(c);
+      }
       return true;
     default:
       return false;
   }
 }
+
+HBRUSH assistantControlColour(const AssistantContext&, HWND control, HDC dc) {
+  if (GetDlgCtrlID(control) != idAssistantOutcome) return nullptr;
+  SetTextColor(dc, panel.failure ? RGB(192, 0, 0) : GetSysColor(COLOR_WINDOWTEXT));
+  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+  return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+bool assistantBusy() { return panel.session.busy; }
+
+bool assistantShowsFailure() { return panel.failure; }
 
 int assistantDefaultButton() { return idAssistantPreview; }
 

@@ -1,11 +1,10 @@
 // The calibration assistant's part of the window: its controls, their layout, and what it does
-// with each load and round of readings. Two builds of it: on the assistant library
-// (assistant_panel_win32.cpp), or a line saying that the build has none
-// (assistant_none_win32.cpp).
+// with each load, round of readings and finished file job.
 #pragma once
 
 #include <windows.h>
 
+#include "viewer/file_worker_win32.h"
 #include "viewer/reader_win32.h"
 #include "viewer/view_texts.h"
 
@@ -30,6 +29,16 @@ void layoutAssistant(const AssistantContext& context, const RECT& area);
 
 void assistantLoaded(const AssistantContext& context, const LoadReport& report);
 void assistantRound(const AssistantContext& context, const RoundReport& report);
+
+// A file job of the assistant ended (messageFileJobDone).
+bool assistantFileJobDone(const AssistantContext& context, const FileJobDone& done);
+
+// WM_CTLCOLORSTATIC for the assistant's outcome line (a failure in red); null for other controls.
+HBRUSH assistantControlColour(const AssistantContext& context, HWND control, HDC dc);
+
+// A file job runs; the line in view shows a failure.
+bool assistantBusy();
+bool assistantShowsFailure();
 
 // True when the command was the assistant's.
 bool assistantCommand(const AssistantContext& context, int id, int code);

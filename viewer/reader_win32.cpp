@@ -80,7 +80,7 @@ DWORD WINAPI readingThread(void* parameter) {
   int generation = 0;
   bool present[inputCount] = {};
   bool reload = true, afterWrite = false;
-  int round = 0;
+  int round = 0, checkInput = -1;
   for (;;) {
     std::wstring folder;
     EnterCriticalSection(&control.lock);
@@ -88,6 +88,7 @@ DWORD WINAPI readingThread(void* parameter) {
     if (control.reloadWanted) {
       reload = afterWrite = true;
       folder = control.reloadFolder;
+      checkInput = control.reloadCheckInput;
       control.reloadWanted = false;
     }
     const bool pending = control.roundPending;
@@ -96,9 +97,27 @@ DWORD WINAPI readingThread(void* parameter) {
     if (reload) {
       reload = false;
       unloadDriver(driver);
-      // The driver reads sens_dat.dat from the current folder when it loads.
-      if (!folder.empty()) SetCurrentDirectoryW(folder.c_str());
-      LoadReport* report = loadDriverFor(control, driver);
+      // The driver reads sens_dat.dat from the current folder when it loads: a folder that
+      // cannot be made current is said, and the driver is not loaded from elsewhere.
+      bool changed = true;
+      std::string folderError;
+      if (!folder.empty() && !SetCurrentDirectoryW(folder.c_str())) {
+        changed = false;
+        folderError = "system error " + std::to_string(GetLastError());
+      }
+      LoadReport* report = changed ? loadDriverFor(control, driver) : new LoadReport;
+      report->folderChanged = changed;
+      report->folderError = folderError;
+      if (changed && report->loaded && checkInput >= 0 && checkInput < inputCount &&
+          report->present[checkInput]) {
+        // What a host started in that folder reads first: the proof of the written file.
+        report->checkedInput = checkInput;
+        report->checkRawBefore = readRawInput(driver, checkInput);
+        report->checkCalibrated = readCalibratedInput(driver, checkInput);
+        report->checkRawAfter = readRawInput(driver, checkInput);
+        report->checkStoredLabel = readStoredLabel(driver, checkInput);
+      }
+      checkInput = -1;
       report->generation = ++generation;
       report->afterWrite = afterWrite;
       afterWrite = false;
@@ -168,25 +187,27 @@ void roundTaken(ReaderControl& control) {
   SetEvent(control.wake);
 }
 
-void reloadFrom(ReaderControl& control, const std::wstring& folder) {
+void reloadFrom(ReaderControl& control, const std::wstring& folder, int checkInput) {
   EnterCriticalSection(&control.lock);
   control.reloadWanted = true;
   control.reloadFolder = folder;
+  control.reloadCheckInput = checkInput;
   LeaveCriticalSection(&control.lock);
   SetEvent(control.wake);
 }
 
-void stopReader(ReaderControl& control) {
-  if (control.thread == nullptr) return;
+bool stopReader(ReaderControl& control, DWORD milliseconds) {
+  if (control.thread == nullptr) return true;
   EnterCriticalSection(&control.lock);
   control.stop = true;
   LeaveCriticalSection(&control.lock);
   SetEvent(control.wake);
-  WaitForSingleObject(control.thread, INFINITE);
+  if (WaitForSingleObject(control.thread, milliseconds) != WAIT_OBJECT_0) return false;
   CloseHandle(control.thread);
   control.thread = nullptr;
   CloseHandle(control.wake);
   DeleteCriticalSection(&control.lock);
+  return true;
 }
 
 }  // namespace modacq_view

@@ -25,6 +25,7 @@ struct ReaderControl {
   bool stop = false;
   bool reloadWanted = false;
   std::wstring reloadFolder;
+  int reloadCheckInput = -1;  // read right after the load (ea, ead, ea, nead), -1 for none
   bool roundPending = false;  // posted, not yet taken by the window
 };
 
@@ -34,10 +35,13 @@ bool startReader(ReaderControl& control, HWND window, const std::wstring& driver
 // The window has taken a round: the next may come.
 void roundTaken(ReaderControl& control);
 
-// Unload, make folder the current folder, load again, as a host started there would.
-void reloadFrom(ReaderControl& control, const std::wstring& folder);
+// Unload, make folder the current folder, load again, as a host started there would; then read
+// checkInput (unless -1) at once, for the load's report.
+void reloadFrom(ReaderControl& control, const std::wstring& folder, int checkInput);
 
-// Ends the thread (after the round it is in) and unloads the driver.
-void stopReader(ReaderControl& control);
+// Ends the thread (after the round it is in) and unloads the driver; false when the thread did
+// not end within `milliseconds` (a vendor call that never returns): the driver is then left
+// loaded, as it must be while a thread is inside it.
+bool stopReader(ReaderControl& control, DWORD milliseconds);
 
 }  // namespace modacq_view

@@ -30,6 +30,12 @@ struct LoadReport {
   std::wstring currentFolder;  // the current folder at load: where sens_dat.dat was read
   std::string error;           // UTF-8, when not loaded
   bool afterWrite = false;     // this load follows a calibration file written by the window
+  bool folderChanged = true;   // the current folder became the one asked (afterWrite only)
+  std::string folderError;     // UTF-8, when it could not
+  int checkedInput = -1;       // afterWrite: the input read right after the load
+  std::int32_t checkRawBefore = 0, checkRawAfter = 0;  // ea before and after ead
+  double checkCalibrated = 0;  // ead
+  std::string checkStoredLabel;  // nead
   std::string title;           // Windows-1252, as the driver gives them
   std::string description;
   bool noInterface = false;

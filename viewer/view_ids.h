@@ -47,6 +47,11 @@ enum ControlId : int {
   idAssistantPreview,
   idAssistantWrite,
   idAssistantReport,
+  idAssistantOutcome,   // the line always in view: the last step's outcome
+  idAssistantUndo,
+  idAssistantElevate,
+  idAssistantVirtual,   // this account's virtual copy of the file, when there is one
+  idAssistantSetAside,
 };
 
 enum InputColumn : int {

@@ -4,6 +4,9 @@
 // made by the reading thread (reader_win32.cpp); the window only shows what it posts.
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
+
+#include <float.h>
 
 #include <cstdio>
 #include <string>
@@ -300,6 +303,17 @@ void onRound(const RoundReport& round) {
 
 // --- The window -------------------------------------------------------------------------------
 
+// The window is gone at once; a file being written here is finished first (its steps are
+// short and each leaves the old file or the new one whole). A reading thread that does not end
+// within a second is inside a vendor call that may never return: the driver cannot be unloaded
+// under it, so the process ends where it stands, running no DLL's unload code. Nothing is lost:
+// every file the window wrote was flushed and renamed into place before its job ended.
+void endProcessWhenClosed() {
+  ShowWindow(state.window, SW_HIDE);
+  waitForFileJob(30000);
+  if (!stopReader(state.reader, 1000)) TerminateProcess(GetCurrentProcess(), 0);
+}
+
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SIZE:
@@ -308,7 +322,8 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     case WM_GETMINMAXINFO: {
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
       limits->ptMinTrackSize.x = scaled(8) * 3 + tableWidth() + scaled(200);
-      limits->ptMinTrackSize.y = topHeight() + 3 * state.line + scaled(60);
+      limits->ptMinTrackSize.y =
+          topHeight() + assistantMinimumHeight(state.assistant) + state.line + scaled(60);
       return 0;
     }
     case WM_COMMAND: {
@@ -337,6 +352,18 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       delete report;
       return 0;
     }
+    case messageFileJobDone: {
+      auto* done = reinterpret_cast<FileJobDone*>(lParam);
+      assistantFileJobDone(state.assistant, *done);
+      delete done;
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC: {
+      HBRUSH brush = assistantControlColour(state.assistant, reinterpret_cast<HWND>(lParam),
+                                            reinterpret_cast<HDC>(wParam));
+      if (brush != nullptr) return reinterpret_cast<LRESULT>(brush);
+      break;
+    }
     case messageRound: {
       auto* report = reinterpret_cast<RoundReport*>(lParam);
       onRound(*report);
@@ -348,7 +375,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       DestroyWindow(window);
       return 0;
     case WM_DESTROY:
-      stopReader(state.reader);
+      endProcessWhenClosed();
       PostQuitMessage(0);
       return 0;
     default:
@@ -399,6 +426,17 @@ std::vector<std::string> commandArguments() {
 }  // namespace
 
 int run(HINSTANCE instance) {
+  // Doubles rounded as doubles, as the driver rounds them (the runtime starts the x87 at 64
+  // bits): the assistant compares the driver's calibrated values bit for bit.
+  _controlfp(_PC_53, _MCW_PC);
+  // Started as administrator by the assistant: the write, and nothing else.
+  if (__argc == 3 && std::string(__argv[1]) == "--write-elevated") {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    const std::wstring job = wide != nullptr && count == 3 ? wide[2] : L"";
+    if (wide != nullptr) LocalFree(wide);
+    return runElevatedWrite(job);
+  }
   const std::string problem = parseViewOptions(commandArguments(), state.options);
   state.language = state.options.languageGiven ? state.options.language
                                                : modacq_client::systemLanguage();

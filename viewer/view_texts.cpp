@@ -110,7 +110,8 @@ constexpr std::array<Both, static_cast<std::size_t>(Text::Count)> texts = {{
     {L"The host program reads sens_dat.dat when it starts: restart it to use the new file",
      L"Le programme h\u00F4te lit sens_dat.dat au d\u00E9marrage : relancez-le pour utiliser le "
      L"nouveau fichier"},
-    {L"This build has no calibration assistant", L"Cette version n'a pas d'assistant d'\u00E9talonnage"},
+    {L"&Undo the last write", L"&Annuler la derni\u00E8re \u00E9criture"},
+    {L"&Set that copy aside", L"&Mettre cette copie de c\u00F4t\u00E9"},
 }};
 
 }  // namespace

@@ -73,7 +73,8 @@ enum class Text {
   AssistantWritten,
   AssistantDriverNowGives,
   AssistantReminder,
-  AssistantNotAvailable,
+  AssistantUndo,
+  AssistantSetAside,
   Count
 };
 

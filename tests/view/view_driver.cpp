@@ -12,8 +12,10 @@
 // Prints each failed check and ends with exit code 1 if one failed. LANG is en or fr: the
 // window is started with --lang LANG, and its texts are compared with the table's.
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -21,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "assistant/elevated_write.h"
+#include "viewer/assistant_texts.h"
 #include "viewer/view_ids.h"
 #include "viewer/view_texts.h"
 
@@ -177,6 +181,16 @@ void checkNoConsole(const std::wstring& program) {
   check(nt->OptionalHeader.Subsystem == IMAGE_SUBSYSTEM_WINDOWS_GUI,
         "modacq-view.exe is not a window program (subsystem " +
             std::to_string(nt->OptionalHeader.Subsystem) + ")");
+  // Its manifest: run as the account that starts it, without virtualisation, on the Windows
+  // versions it names (Windows 10 and 11 among them).
+  HRSRC found = FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+  HGLOBAL loaded = found != nullptr ? LoadResource(image, found) : nullptr;
+  const char* bytes = loaded != nullptr ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+  const std::string manifest = bytes != nullptr ? std::string(bytes, SizeofResource(image, found)) : "";
+  check(manifest.find("requestedExecutionLevel level=\"asInvoker\"") != std::string::npos,
+        "the manifest asks no asInvoker");
+  check(manifest.find("{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}") != std::string::npos,
+        "the manifest names no Windows 10");
   FreeLibrary(image);
 }
 
@@ -370,8 +384,49 @@ std::string readFile(const std::wstring& path) {
   return bytes;
 }
 
+std::wstring assistantLine(AssistantText id, Language language, const std::vector<std::wstring>& values) {
+  return filledIn(assistantText(id, language), values);
+}
+
+// The outcome line shows `expected`, or it is reported with what it shows.
+void checkOutcome(const View& view, const std::wstring& expected, const std::string& step) {
+  const bool shown = waitUntil([&] { return controlText(view, idAssistantOutcome) == expected; }, 30000);
+  check(shown, "calibrate, " + step + ": the line in view shows \"" +
+                   narrow(controlText(view, idAssistantOutcome)) + "\", not \"" + narrow(expected) + "\"");
+}
+
+// Pixels of the control drawn in an error's red.
+std::size_t redPixels(const View& view, int id) {
+  RECT r;
+  GetWindowRect(GetDlgItem(view.window, id), &r);
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  if (width <= 0 || height <= 0) return 0;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  std::size_t red = 0;
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  for (int k = 0; k < width * height; ++k) {
+    const std::uint32_t p = pixels[k];
+    if (((p >> 16) & 0xFF) > 140 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80) ++red;
+  }
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return red;
+}
+
 // Two references played by the stand-in (raw 10000, then 30000), typed values 1 and 5: gain
-// 0.0002, offset -1; the file written, and the driver loaded from that folder as a host would.
+// 0.0002, offset -1. Each step's outcome is read back from the line in view; the file written,
+// the driver loaded again from that folder and checked, a second Write that adds nothing, the
+// account's virtual copy found and set aside, undo, and another input started afresh.
 int calibrateCheck(const std::wstring& program, const std::string& language) {
   const std::wstring folder = freshFolder(L"calibrate");
   const std::wstring scenario = folder + L"\\scenario.json";
@@ -382,51 +437,135 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
      "signals": [{"kind": "steps", "values": [10000, 30000], "hold": 150},
                  {"kind": "constant", "value": 5}, {"kind": "constant", "value": 7}]}]})");
   DeleteFileW((folder + L"\\sens_dat.dat").c_str());
+  // This account's virtual copy of the folder's file, as Windows would have made it.
+  const std::wstring local = folder + L"\\local";
+  const std::wstring virtualFolder = local + L"\\VirtualStore" + folder.substr(2);
+  SHCreateDirectoryExW(nullptr, virtualFolder.c_str(), nullptr);
+  writeFile(virtualFolder + L"\\sens_dat.dat", "Voltage==>old copy:3:0\r\n");
+  SetEnvironmentVariableW(L"LOCALAPPDATA", local.c_str());
   View view = startView(program, language, folder, scenario);
+  SetEnvironmentVariableW(L"LOCALAPPDATA", nullptr);
   if (view.window == nullptr) return 1;
   const Language lang = languageOf(language);
+  checkOutcome(view, assistantLine(AssistantText::InputChosen, lang, {L"0"}), "the first input");
   type(view, idAssistantFolder, folder);
+  click(view, idAssistantTake1);
+  checkOutcome(view, assistantLine(AssistantText::NeedValue, lang, {L"1"}), "no value typed");
+  Sleep(500);
+  check(redPixels(view, idAssistantOutcome) > 20, "calibrate: a failure is not shown in red");
   type(view, idAssistantValue1, L"1");
-  auto takeWhenSteadyAt = [&](int take, int point, const std::wstring& raw) {
+  auto takeWhenSteadyAt = [&](int take, const std::wstring& raw) {
     const bool steady = waitUntil([&] {
       return controlText(view, idAssistantSteadiness).find(L" " + raw) != std::wstring::npos &&
-             IsWindowEnabled(GetDlgItem(view.window, take));
+             controlText(view, idAssistantSteadiness).find(textOf(Text::AssistantSteady, lang).substr(0, 5)) == 0;
     }, 60000);
     check(steady, "calibrate: never steady at " + narrow(raw) + ": \"" +
                       narrow(controlText(view, idAssistantSteadiness)) + "\"");
     click(view, take);
-    check(controlText(view, point).find(raw) != std::wstring::npos,
-          "calibrate: point shows \"" + narrow(controlText(view, point)) + "\"");
   };
-  takeWhenSteadyAt(idAssistantTake1, idAssistantPoint1, L"10000");
+  takeWhenSteadyAt(idAssistantTake1, L"10000");
+  checkOutcome(view, assistantLine(AssistantText::PointTaken, lang, {L"1", L"10000", L"1", L"2"}),
+               "point 1");
+  check(redPixels(view, idAssistantOutcome) == 0, "calibrate: a point taken is shown in red");
   type(view, idAssistantValue2, language == "fr" ? L"5,0" : L"5.0");
-  takeWhenSteadyAt(idAssistantTake2, idAssistantPoint2, L"30000");
-  check(controlText(view, idAssistantGainOffset) ==
-            filledIn(textOf(Text::AssistantGainOffset, lang), {L"0.0002", L"-1"}),
-        "calibrate: gain and offset \"" + narrow(controlText(view, idAssistantGainOffset)) + "\"");
+  takeWhenSteadyAt(idAssistantTake2, L"30000");
+  checkOutcome(view, assistantLine(AssistantText::Fitted, lang, {L"0.0002", L"-1"}), "point 2");
   type(view, idAssistantLabel, L"U corrig\u00E9");
+  click(view, idAssistantPreview);
+  checkOutcome(view, assistantLine(AssistantText::PlanReady, lang, {L"0"}), "preview");
+  check(controlText(view, idAssistantReport).find(L"Voltage==>U corrig\u00E9:2e-04:-1") != std::wstring::npos,
+        "calibrate: the preview's lines: \"" + narrow(controlText(view, idAssistantReport)) + "\"");
+  const std::wstring virtualLine = controlText(view, idAssistantVirtual);
+  const std::wstring virtualStart = assistantLine(AssistantText::VirtualCopyFound, lang,
+                                                  {virtualFolder + L"\\sens_dat.dat"});
+  check(virtualLine.substr(0, virtualStart.find(L"{1}")) == virtualStart.substr(0, virtualStart.find(L"{1}")) &&
+            virtualLine.find(L"old copy") != std::wstring::npos,
+        "calibrate: the virtual copy: \"" + narrow(virtualLine) + "\"");
+  click(view, idAssistantSetAside);
+  check(GetFileAttributesW((virtualFolder + L"\\sens_dat.dat.kept").c_str()) != INVALID_FILE_ATTRIBUTES &&
+            GetFileAttributesW((virtualFolder + L"\\sens_dat.dat").c_str()) == INVALID_FILE_ATTRIBUTES,
+        "calibrate: the virtual copy was not set aside: \"" + narrow(controlText(view, idAssistantVirtual)) + "\"");
+
   click(view, idAssistantWrite);
-  const std::wstring proved = filledIn(textOf(Text::AssistantProved, lang), {L"0"});
-  check(controlText(view, idAssistantReport).find(proved) != std::wstring::npos,
-        "calibrate: no proof before writing: \"" + narrow(controlText(view, idAssistantReport)) + "\"");
+  // The driver loaded again from the folder reads the input at once: the stand-in's steps start
+  // again at raw 10000, whose calibrated value is 10000 x 0.0002 - 1 = 1.
+  const std::wstring asked = assistantLine(AssistantText::DriverGivesAsked, lang,
+                                           {L"0", L"C0:U corrig\u00E9", L"1"});
+  checkOutcome(view, asked, "write");
+  const std::wstring details = controlText(view, idAssistantReport);
+  check(details.find(assistantLine(AssistantText::CopyOriginalEmpty, lang,
+                                   {folder + L"\\sens_dat.dat.orig"})) != std::wstring::npos &&
+            details.find(assistantLine(AssistantText::CopyPrevious, lang, {folder + L"\\sens_dat.dat.bak"})) ==
+                std::wstring::npos,
+        "calibrate: the copies said after the first write: \"" + narrow(details) + "\"");
   const std::string file = readFile(folder + L"\\sens_dat.dat");
-  check(file.find("Voltage==>U corrig\xE9:") != std::string::npos, "calibrate: the file holds \"" + file + "\"");
-  // The window's own proof: the driver loaded again from the folder.
-  const std::wstring reminder(textOf(Text::AssistantReminder, lang));
-  const bool proofShown = waitUntil([&] {
-    return controlText(view, idAssistantReport).find(reminder) != std::wstring::npos;
-  }, 60000);
-  check(proofShown, "calibrate: the driver's answers after the write are not shown");
+  check(file == "Voltage==>U corrig\xE9:2e-04:-1\r\n", "calibrate: the file holds \"" + file + "\"");
+  check(GetFileAttributesW((folder + L"\\sens_dat.dat.orig").c_str()) != INVALID_FILE_ATTRIBUTES &&
+            readFile(folder + L"\\sens_dat.dat.orig").empty(),
+        "calibrate: no empty sens_dat.dat.orig");
   check(controlText(view, inputCellId(0, columnStoredLabel)) == L"C0:U corrig\u00E9",
         "calibrate: nead now shows \"" + narrow(controlText(view, inputCellId(0, columnStoredLabel))) + "\"");
-  // The stand-in starts its steps again with the new load: raw 10000, calibrated 1.
-  bool calibratedShown = waitUntil([&] {
-    const double calibrated = std::wcstod(controlText(view, inputCellId(0, columnCalibrated)).c_str(), nullptr);
-    return std::fabs(calibrated - 1) < 1e-9;
-  }, 20000);
-  check(calibratedShown, "calibrate: ead now \"" + narrow(controlText(view, inputCellId(0, columnCalibrated))) +
-                             "\", raw \"" + narrow(controlText(view, inputCellId(0, columnRaw))) + "\"");
+
+  click(view, idAssistantWrite);
+  checkOutcome(view, assistantLine(AssistantText::NothingToWrite, lang, {folder, L"0"}), "a second write");
+  check(readFile(folder + L"\\sens_dat.dat") == file, "calibrate: a second write changed the file");
+
+  // Another input starts afresh, with its own label.
+  HWND combo = GetDlgItem(view.window, idAssistantInput);
+  SendMessageW(combo, CB_SETCURSEL, 1, 0);
+  SendMessageW(view.window, WM_COMMAND, MAKEWPARAM(idAssistantInput, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(combo));
+  checkOutcome(view, assistantLine(AssistantText::InputChosen, lang, {L"1"}), "another input");
+  check(controlText(view, idAssistantLabel) == L"Current" && controlText(view, idAssistantValue1).empty() &&
+            controlText(view, idAssistantValue2).empty() &&
+            controlText(view, idAssistantPoint1) == filledIn(textOf(Text::AssistantPointNotTaken, lang), {L"1"}),
+        "calibrate: another input keeps the previous one's: label \"" +
+            narrow(controlText(view, idAssistantLabel)) + "\", point \"" +
+            narrow(controlText(view, idAssistantPoint1)) + "\"");
+
+  click(view, idAssistantUndo);
+  checkOutcome(view, assistantLine(AssistantText::Undone, lang, {folder, folder + L"\\sens_dat.dat.bak"}), "undo");
+  check(GetFileAttributesW((folder + L"\\sens_dat.dat").c_str()) == INVALID_FILE_ATTRIBUTES &&
+            readFile(folder + L"\\sens_dat.dat.bak") == file,
+        "calibrate: undo did not give back the folder without a file");
   closeView(view, "calibrate");
+
+  // The same write as the program started as administrator makes it: proved and written by that
+  // program itself, its result in its exit code.
+  modacq_assistant::FileJob job;
+  job.kind = modacq_assistant::FileJob::Write;
+  job.usesShownPlan = true;
+  job.folder = narrow(folder);
+  job.inputs.measurementNames[0] = "Voltage";
+  job.inputs.present[0] = true;
+  job.request.input = 0;
+  job.request.gain = 0.0002;
+  job.request.offset = -1;
+  job.request.label = "U corrig\xE9";
+  job.plan.newText = file;
+  job.plan.addedLines = {"Voltage==>U corrig\xE9:2e-04:-1"};
+  DeleteFileW((folder + L"\\sens_dat.dat.bak").c_str());
+  const std::wstring jobPath = folder + L"\\job.json";
+  writeFile(jobPath, modacq_assistant::elevatedJobText(job));
+  std::wstring commandLine = L"\"" + program + L"\" --write-elevated \"" + jobPath + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION elevated{};
+  check(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       folder.c_str(), &startup, &elevated) != FALSE,
+        "calibrate: the elevated write could not be started");
+  if (elevated.hProcess != nullptr) {
+    WaitForSingleObject(elevated.hProcess, 30000);
+    DWORD code = 1;
+    GetExitCodeProcess(elevated.hProcess, &code);
+    modacq_assistant::FileJobResult result;
+    check(modacq_assistant::resultOfExitCode(code, result) && result.write.store.written &&
+              result.write.fault == modacq_assistant::ProvenWriteFault::None,
+          "calibrate: the elevated write gave exit code " + std::to_string(code));
+    check(readFile(folder + L"\\sens_dat.dat") == file, "calibrate: the elevated write's file");
+    CloseHandle(elevated.hProcess);
+    CloseHandle(elevated.hThread);
+  }
   // And a host of its own, started in that folder, loads the real driver and reads the same.
   SetCurrentDirectoryW(folder.c_str());
   HMODULE driver = LoadLibraryExW((binFolder() + L"\\modacq_pasco_usblink.dll").c_str(), nullptr,
@@ -443,6 +582,31 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
     check(ead(1) == 5, "calibrate: input 1 left alone");
     FreeLibrary(driver);
   }
+  return failures == 0 ? 0 : 1;
+}
+
+// A vendor call that never returns (the interface gone in the middle of an acquisition): the
+// window still closes, and its process ends.
+int hangCheck(const std::wstring& program, const std::string& language) {
+  const std::wstring folder = freshFolder(L"hang");
+  const std::wstring scenario = folder + L"\\scenario.json";
+  writeFile(scenario, R"({"sleep": false,
+    "devices": [{"index": 0, "productId": 5, "hangAfter": 6}],
+    "channels": [{"sensorName": "Voltage Sensor", "measurements": [{"name": "Voltage"}],
+                  "signals": [{"kind": "constant", "value": 1000}]}]})");
+  View view = startView(program, language, folder, scenario);
+  if (view.window == nullptr) return 1;
+  Sleep(3000);  // the reading thread is now inside the call that never returns
+  const DWORD asked = GetTickCount();
+  PostMessageW(view.window, WM_CLOSE, 0, 0);
+  const bool ended = WaitForSingleObject(view.process.hProcess, 20000) == WAIT_OBJECT_0;
+  check(ended, "hang: the process did not end after WM_CLOSE");
+  std::printf("hang: the process ended %lu ms after WM_CLOSE\n",
+              static_cast<unsigned long>(GetTickCount() - asked));
+  if (!ended) TerminateProcess(view.process.hProcess, 9);
+  CloseHandle(view.process.hProcess);
+  CloseHandle(view.process.hThread);
+  DeleteFileW(scenario.c_str());
   return failures == 0 ? 0 : 1;
 }
 
@@ -489,6 +653,8 @@ int main(int argc, char** argv) {
     code = missingCheck(program, language);
   } else if (mode == "scenario" && argc > 3) {
     code = scenarioCheck(program, language, argv[3]);
+  } else if (mode == "hang") {
+    code = hangCheck(program, language);
   } else if (mode == "unplug") {
     code = unplugCheck(program, language);
   } else if (mode == "pose" && argc > 5) {

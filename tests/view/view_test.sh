@@ -2,8 +2,7 @@
 # The window end to end, run inside a display of its own (xvfb-run, from CTest): the checks of
 # view_driver in both languages, then the screenshots' core, whose pictures must show a plot.
 #
-# Usage: [VIEW_ASSISTANT=1] view_test.sh WINE_RUN BIN_DIR SCREENSHOTS_SCRIPT
-# (VIEW_ASSISTANT=1: the window has its assistant, which is driven through a calibration too)
+# Usage: view_test.sh WINE_RUN BIN_DIR SCREENSHOTS_SCRIPT
 set -uo pipefail
 wine_run=$1 bin=$2 screenshots=$3
 failed=0
@@ -24,10 +23,9 @@ run() {  # run CHECK...: one view_driver run, its output shown
 for language in en fr; do
   run bench "$language"
 done
-if [ "${VIEW_ASSISTANT:-0}" = 1 ]; then
-  run calibrate en
-  run calibrate fr
-fi
+run calibrate en
+run calibrate fr
+run hang en
 run missing en
 run missing fr
 run scenario fr noInterface
