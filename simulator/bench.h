@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,7 @@ struct Bench {
   std::optional<int32_t> productQueryJustBefore;  // device of the previous call, if a product query
   std::vector<std::string> log;
   std::string lastError;  // message of the latest failed load; empty after a good one
+  std::function<void()> hangReplacement;  // a native test's, in place of blocking; kept by loads
 };
 
 // The record, set up at first use: the built-in bench, replaced by the scenario file that

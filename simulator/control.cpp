@@ -1,5 +1,7 @@
 #include "simulator/simulator.h"
 
+#include <utility>
+
 #include "simulator/bench.h"
 
 namespace simulator {
@@ -32,5 +34,9 @@ std::string callLogText() {
 }
 
 void clearCallLog() { bench().log.clear(); }
+
+void setHangReplacement(std::function<void()> replacement) {
+  bench().hangReplacement = std::move(replacement);
+}
 
 }  // namespace simulator

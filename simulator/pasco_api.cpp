@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -12,6 +13,7 @@
 
 #include "simulator/bench.h"
 #include "simulator/frame.h"
+#include "simulator/hang.h"
 
 namespace simulator {
 namespace {
@@ -41,15 +43,28 @@ Call enter(std::string_view name, Args... args) {
   return {b, std::exchange(b.productQueryJustBefore, std::nullopt)};
 }
 
+int64_t acquisitionsStarted() {
+  const auto& started = bench().acquisitions;
+  return started[0] + started[1] + started[2];
+}
+
 const Device* findDevice(const Scenario& s, int32_t device) {
   const auto it = std::find_if(s.devices.begin(), s.devices.end(),
                                [device](const Device& d) { return d.index == device; });
   if (it == s.devices.end()) return nullptr;
-  if (it->unplugAfter) {
-    const auto& started = bench().acquisitions;
-    if (started[0] + started[1] + started[2] >= *it->unplugAfter) return nullptr;  // unplugged
-  }
+  if (it->unplugAfter && acquisitionsStarted() >= *it->unplugAfter) return nullptr;  // unplugged
   return &*it;
+}
+
+// A listed device whose interface has gone mid-acquisition: the call never returns (but for a
+// native test's replacement). Nothing of the state is touched once it blocks.
+bool hangs(const Bench& b, int32_t device) {
+  const Device* d = findDevice(b.scenario, device);
+  if (d == nullptr || !d->hangAfter || acquisitionsStarted() < *d->hangAfter) return false;
+  std::function<void()> replacement = b.hangReplacement;
+  if (!replacement) blockForever();
+  replacement();
+  return true;
 }
 
 // The channel of a listed device; nothing for an unlisted device or a channel outside 0-2.
@@ -152,11 +167,13 @@ int32_t PASCO_CALL PasStartContinuousSampling(int32_t handle, int32_t device, in
 }
 
 // Writes the frame as of the channel's latest start, never more than byteCount bytes nor more
-// than the scenario's writeBytes; answers the count written.
+// than the scenario's writeBytes; answers the count written. Never returns once the device's
+// hangAfter acquisitions have started.
 int32_t PASCO_CALL PasGetSampleData(int32_t handle, int32_t device, int32_t channel,
                                     int32_t measurementCount, uint8_t* frame, int32_t byteCount) {
   auto& b =
       enter("PasGetSampleData", handle, device, channel, measurementCount, frame, byteCount).bench;
+  if (simulator::hangs(b, device)) return 0;
   const auto* c = simulator::findChannel(b.scenario, device, channel);
   if (c == nullptr || frame == nullptr) return 0;
   const int32_t count = std::min(byteCount, c->writeBytes.value_or(byteCount));

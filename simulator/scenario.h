@@ -51,12 +51,15 @@ struct Device {
   // Unplugged once this many acquisitions (on any channel) have started: from then on the
   // device answers as an unlisted one.
   std::optional<int64_t> unplugAfter;
+  // Gone mid-acquisition once this many acquisitions (on any channel) have started: from then
+  // on PasGetSampleData for it never returns.
+  std::optional<int64_t> hangAfter;
 };
 
 struct Scenario {
   int32_t handle = 1;
   int32_t numChannels = 3;
-  std::vector<Device> devices{Device{0, 2, std::nullopt, std::nullopt}};
+  std::vector<Device> devices{Device{0, 2, std::nullopt, std::nullopt, std::nullopt}};
   std::array<Channel, 3> channels;
   bool sleep = true;
   bool logCalls = true;

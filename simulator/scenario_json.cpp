@@ -198,21 +198,24 @@ Channel toChannel(const json& j, const std::string& path) {
   return c;
 }
 
+// A count of acquisitions: an integer, 0 or more.
+int64_t toCount(const json& j, const std::string& path) {
+  const int32_t count = toInt(j, path);
+  if (count < 0) fail(path, "must be 0 or more");
+  return count;
+}
+
 Device toDevice(const json& j, const std::string& path) {
   requireObject(j, path);
-  checkKeys(j, {"index", "productId", "secondProductId", "unplugAfter"}, path);
+  checkKeys(j, {"index", "productId", "secondProductId", "unplugAfter", "hangAfter"}, path);
   for (std::string_view key : {"index", "productId"})
     if (!j.contains(key)) fail(member(path, key), "is required");
   Device d;
   readIf(j, "index", path, d.index, toInt);
   readIf(j, "productId", path, d.productId, toInt);
   readIf(j, "secondProductId", path, d.secondProductId, toInt);
-  int32_t unplugAfter = 0;
-  if (j.contains("unplugAfter")) {
-    readIf(j, "unplugAfter", path, unplugAfter, toInt);
-    if (unplugAfter < 0) fail(member(path, "unplugAfter"), "must be 0 or more");
-    d.unplugAfter = unplugAfter;
-  }
+  readIf(j, "unplugAfter", path, d.unplugAfter, toCount);
+  readIf(j, "hangAfter", path, d.hangAfter, toCount);
   return d;
 }
 

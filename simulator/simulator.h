@@ -3,6 +3,7 @@
 // file that the environment variable PASCO_SIM_SCENARIO names, read at first use).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,5 +24,10 @@ const std::string& lastLoadError();
 const std::vector<std::string>& callLog();
 std::string callLogText();
 void clearCallLog();
+
+// A PasGetSampleData call that the scenario makes hang (devices[].hangAfter) never returns. A
+// native test may give a function to run instead: the call then answers 0 when it returns, with
+// nothing written. An empty function restores the block; loads keep the function.
+void setHangReplacement(std::function<void()> replacement);
 
 }  // namespace simulator

@@ -1,12 +1,14 @@
 // The stand-in vendor library's own contract, as the module's tests rely on it.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "connection/pasco_api.h"
@@ -90,6 +92,90 @@ TEST(SimulatorProductId, AnUnpluggedDeviceAnswersAsUnlistedFromItsLastAcquisitio
   EXPECT_EQ(PasStartContinuousSampling(1, 0, 0, 20), 0);
   char name[16] = {};
   EXPECT_EQ(PasGetMeasurementName(1, 0, 0, 0, name, sizeof name), 0);
+}
+
+// --- An interface gone mid-acquisition: a sample-data call that never returns ---------------
+
+// Counts the sample-data calls that would never return, run in place of the block.
+class SimulatorHang : public testing::Test {
+ protected:
+  void SetUp() override { simulator::setHangReplacement([this] { ++hung_; }); }
+  void TearDown() override { simulator::setHangReplacement({}); }
+  int hung_ = 0;
+};
+
+struct HangCase {
+  const char* what;
+  std::string device0Fields;  // beyond index and product ID
+  int32_t readDevice;
+  int answeredBeforeHang;  // acquisitions of readDevice whose read returns; 5: none hung
+};
+
+TEST_F(SimulatorHang, TheReadHangsOnceHangAfterAcquisitionsHaveStarted) {
+  const std::vector<HangCase> cases = {
+      {"hangAfter 3: the third acquisition's read", R"(, "hangAfter": 3)", 0, 2},
+      {"hangAfter 1: the first acquisition's read", R"(, "hangAfter": 1)", 0, 0},
+      {"hangAfter 0: the first read too", R"(, "hangAfter": 0)", 0, 0},
+      {"another interface reads on", R"(, "hangAfter": 0)", 1, 5},
+      {"an interface unplugged first answers at once", R"(, "hangAfter": 1, "unplugAfter": 1)",
+       0, 5},
+      {"no hangAfter", "", 0, 5},
+  };
+  for (const auto& c : cases) {
+    load(R"({"sleep": false, "devices": [{"index": 0, "productId": 5)" + c.device0Fields +
+         R"(}, {"index": 1, "productId": 5}], "channels": [{}]})");
+    hung_ = 0;
+    int answered = 0;
+    for (; answered < 5; ++answered) {
+      std::vector<uint8_t> frame(16, sentinel);
+      PasStartContinuousSampling(1, c.readDevice, 0, 20);
+      PasGetSampleData(1, c.readDevice, 0, 3, frame.data(), 12);
+      if (hung_ > 0) break;
+    }
+    EXPECT_EQ(answered, c.answeredBeforeHang) << c.what;
+  }
+}
+
+TEST_F(SimulatorHang, AHungReadWritesNothingAndTheOtherCallsAnswerOn) {
+  const std::string scenario = R"({"sleep": false,
+    "devices": [{"index": 0, "productId": 5, "hangAfter": 2}],
+    "channels": [{"signals": [{"kind": "constant", "value": 1000}]}, null, {}]})";
+  load(scenario);
+  EXPECT_EQ(decodeSigned20(&acquire(0)[1]), 1000);
+  EXPECT_EQ(hung_, 0);
+  EXPECT_EQ(PasStartContinuousSampling(1, 0, 2, 20), 3);  // the second, on another channel
+  std::vector<uint8_t> frame(16, sentinel);
+  EXPECT_EQ(PasGetSampleData(1, 0, 2, 3, frame.data(), 12), 0);
+  EXPECT_EQ(hung_, 1);
+  EXPECT_EQ(frame, std::vector<uint8_t>(16, sentinel));
+  EXPECT_EQ(simulator::callLog().back(), "PasGetSampleData 1 0 2 3 * 12") << "logged first";
+  EXPECT_EQ(PasGetSampleData(1, 0, 0, 3, frame.data(), 12), 0);
+  EXPECT_EQ(hung_, 2) << "every later read hangs too";
+  EXPECT_EQ(PasStopContinuousSampling(1, 0, 2), 1);
+  EXPECT_EQ(PasGetDeviceProductID(1, 0), 5);
+  EXPECT_EQ(PasStartContinuousSampling(1, 0, 0, 20), 3);
+  load(scenario);
+  EXPECT_EQ(decodeSigned20(&acquire(0)[1]), 1000) << "a load restarts the count";
+  EXPECT_EQ(hung_, 2);
+}
+
+// Without a replacement the call blocks: it has not returned when the process ends.
+TEST(SimulatorHangDeathTest, WithoutAReplacementTheReadNeverReturns) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        static std::atomic<bool> returned{false};
+        simulator::loadScenarioJson(
+            R"({"sleep": false, "devices": [{"index": 0, "productId": 5, "hangAfter": 0}]})");
+        std::thread([] {
+          uint8_t frame[12];
+          PasGetSampleData(1, 0, 0, 3, frame, 12);
+          returned = true;
+        }).detach();
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        std::_Exit(returned ? 1 : 0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 // --- Names: bytes bounded by the buffer size, reported length as the scenario says ----------
@@ -408,6 +494,12 @@ TEST(SimulatorScenario, BadScenariosAreRefusedWithTheReason) {
       {R"({"devices": [{"index": 1}]})", "devices[0].productId: is required"},
       {R"({"devices": [{"index": 0, "productId": 5, "unplugAfter": -1}]})",
        "devices[0].unplugAfter: must be 0 or more"},
+      {R"({"devices": [{"index": 0, "productId": 5, "hangAfter": -1}]})",
+       "devices[0].hangAfter: must be 0 or more"},
+      {R"({"devices": [{"index": 0, "productId": 5, "hangAfter": 1.5}]})",
+       "devices[0].hangAfter: must be an integer"},
+      {R"({"devices": [{"index": 0, "productId": 5, "hangAfter": 2147483648}]})",
+       "devices[0].hangAfter: is outside the 32-bit signed range"},
       {R"({"channels": [{"signals": [{"kind": "square"}]}]})", "signals[0].kind: must be"},
       {R"({"channels": [{"signals": [{"kind": "steps"}]}]})", "signals[0].values: is required"},
       {R"({"channels": [{"signals": [{"kind": "steps", "values": []}]}]})", "must be a non-empty"},

@@ -436,11 +436,15 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
      "sampleSize": 4,
      "signals": [{"kind": "steps", "values": [10000, 30000], "hold": 150},
                  {"kind": "constant", "value": 5}, {"kind": "constant", "value": 7}]}]})");
-  DeleteFileW((folder + L"\\sens_dat.dat").c_str());
+  // The folder as a new one: Wine may give this process the number an earlier run had.
+  for (const wchar_t* name : {L"sens_dat.dat", L"sens_dat.dat.orig", L"sens_dat.dat.bak"}) {
+    DeleteFileW((folder + L"\\" + name).c_str());
+  }
   // This account's virtual copy of the folder's file, as Windows would have made it.
   const std::wstring local = folder + L"\\local";
   const std::wstring virtualFolder = local + L"\\VirtualStore" + folder.substr(2);
   SHCreateDirectoryExW(nullptr, virtualFolder.c_str(), nullptr);
+  DeleteFileW((virtualFolder + L"\\sens_dat.dat.kept").c_str());
   writeFile(virtualFolder + L"\\sens_dat.dat", "Voltage==>old copy:3:0\r\n");
   SetEnvironmentVariableW(L"LOCALAPPDATA", local.c_str());
   View view = startView(program, language, folder, scenario);
@@ -603,6 +607,7 @@ int hangCheck(const std::wstring& program, const std::string& language) {
   check(ended, "hang: the process did not end after WM_CLOSE");
   std::printf("hang: the process ended %lu ms after WM_CLOSE\n",
               static_cast<unsigned long>(GetTickCount() - asked));
+  std::fflush(stdout);
   if (!ended) TerminateProcess(view.process.hProcess, 9);
   CloseHandle(view.process.hProcess);
   CloseHandle(view.process.hThread);
