@@ -215,6 +215,38 @@ std::optional<std::vector<std::string>> searchedApart(const ConnectedInputs& inp
   return std::vector<std::string>(fromTheEnd.rbegin(), fromTheEnd.rend());
 }
 
+TEST(AssistantSearch, RefusesWhatNoLinesCanDo) {
+  struct Case {
+    const char* what;
+    ConnectedInputs inputs;
+    CalibrationRequest request;
+    std::vector<int> blocking;
+  };
+  const Case cases[] = {
+      // The label reaches "a=", and every line that gives "a=" its own back reaches "a".
+      {"a label holding a name that holds the chosen one", connected({"a", "a="}),
+       calibrate(0, 1, 0, "a=X"), {0, 1}},
+      // Every line with a label reaches both "==>" and "=", which show labels of their own.
+      {"a label for a name every label line reaches", connected({"==>", "="}),
+       calibrate(1, 1, 0, "Y"), {0, 1}},
+      {"values for a name only label lines reach", connected({"==>", "=", "b"}),
+       calibrate(0, 2, 0), {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DetailedPlan detailed = planCalibrationInDetail("", c.inputs, c.request);
+    EXPECT_EQ(detailed.detail.refusal, PlanRefusal::NoOrderKeepsOthers);
+    EXPECT_EQ(detailed.detail.inputs, c.blocking);
+    EXPECT_EQ(detailed.plan.fault, PlanFault::LabelCannotBeWritten);
+    EXPECT_EQ(detailed.plan.sharedWith, c.blocking);
+    EXPECT_FALSE(searchedApart(c.inputs, "", c.request).has_value());
+  }
+  // Without "=", "==>" takes values: its own name is the label after a marker.
+  const CalibrationPlan plan = planCalibration("", connected({"==>", "b"}), calibrate(0, 2, 0));
+  expectPlanProves("", connected({"==>", "b"}), calibrate(0, 2, 0), plan);
+  EXPECT_EQ(plan.addedLines, std::vector<std::string>{"==>==>:2:0"});
+}
+
 // Names, labels and old lines from a few pieces, so that they hold "=", ">" and "==>", and one
 // another.
 std::string fromPieces(std::mt19937& random, int count, const std::vector<std::string>& more) {
