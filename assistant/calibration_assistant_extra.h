@@ -62,18 +62,24 @@ enum class PlanRefusal {
   None,
   InputOutOfRange,     // not an input 0 to 8 [InputAbsent]
   InputAbsent,         // no sensor, or an empty measurement name: no line reaches it [InputAbsent]
-  SameNameElsewhere,   // `inputs`: the other present inputs of the same name [SameNameElsewhere]
+  SameNameElsewhere,   // `inputs`: the other present inputs of the same name, which every line
+                       // that reaches the chosen one reaches too: refused when the request
+                       // changes what the chosen input has [SameNameElsewhere]
   GainNotFinite,       // [NotFinite]
   OffsetNotFinite,     // [NotFinite]
   LabelNotWritable,    // `lineFault`: a colon, a line end or a zero byte in the label
                        // [LabelCannotBeWritten]
-  NameNotWritable,     // `inputs`: the input whose name a line must carry; `lineFault`: a colon,
-                       // line end or zero byte, which no line can reach [InputAbsent when it is
-                       // the chosen input's], or "==>", which makes every line of that name set a
-                       // label [LabelCannotBeWritten]
-  NoOrderKeepsOthers,  // `inputs`: the inputs no order of lines keeps as they were; always a
-                       // matter of labels, e.g. a label holding the name of an input whose own
-                       // name holds the chosen one's [LabelCannotBeWritten, sharedWith]
+  NameNotWritable,     // `inputs`: the chosen input; `lineFault`: a colon, line end or zero byte
+                       // in its name, which no line's name field holds [InputAbsent], or "==>":
+                       // every line that reaches the input gives it a label X that begins with
+                       // the name's text after its "==>" or where "==>" X holds the name, and
+                       // the label the input must show is not one [LabelCannotBeWritten]
+  NoOrderKeepsOthers,  // `inputs`: the chosen input and the inputs that block it: no lines, of
+                       // whatever name field and order, give the chosen input what is asked and
+                       // every other present input what it had, and with these inputs alone it
+                       // is so already. Always a matter of labels, e.g. a label holding the name
+                       // of an input whose own name holds the chosen one's
+                       // [LabelCannotBeWritten, sharedWith]
   NotProved,           // `inputs`: what the planned text disproves; a fault of this library,
                        // never expected [LabelCannotBeWritten, sharedWith]
 };
@@ -104,8 +110,17 @@ struct DetailedPlan {
 // whenever one exists for the lines chosen. Lines carry gain, offset and label together first;
 // failing that, values and labels go on separate lines, where a line of values reaches only the
 // inputs whose names occur in the measurement name and so always finds its order by name
-// containment, leaving only labels to conflict. A restoring line that a later one makes
-// needless is then left out, and every plan is proved with inputsDisproved.
+// containment, leaving only labels to conflict.
+//
+// When no order of these lines keeps the others, or a name the lines must carry holds "==>" (a
+// name field that is the name would start its label there), the lines are searched among the
+// other forms a name field can take (line_search.h): "==>" and a label alone, a name followed by
+// a byte that no name holds, the text of a name before its own "==>"; gain, offset and label
+// settled apart, from the end backwards again. The fields searched stand for every field, so
+// this finds lines whenever any exist (unless the names hold every byte a field may, leaving
+// none free), and a refusal says what no lines can do. The chosen input's line still comes
+// first when one line can. A restoring line that a later one makes needless is then left out,
+// and every plan is proved with inputsDisproved.
 DetailedPlan planCalibrationInDetail(std::string_view oldText, const ConnectedInputs& inputs,
                                      const CalibrationRequest& request);
 

@@ -9,6 +9,7 @@
 #include "assistant/calibration_outcome.h"
 #include "assistant/line_merge.h"
 #include "assistant/line_order.h"
+#include "assistant/line_search.h"
 
 namespace modacq_assistant {
 namespace {
@@ -21,13 +22,22 @@ std::vector<int> inputsOf(InputSet set) {
   return inputs;
 }
 
+// What the writer says of a label, whatever the name before it.
+LineWriteFault labelFault(const std::string& label) {
+  modacq::CalibrationEntry entry;
+  entry.name = "x";
+  entry.label = label;
+  std::string line;
+  return modacq::writeCalibrationLine(entry, line);
+}
+
 bool isLabelFault(LineWriteFault fault) {
   return fault == LineWriteFault::colonInLabel || fault == LineWriteFault::lineEndInLabel ||
          fault == LineWriteFault::zeroByteInLabel;
 }
 
 // The header's fault for a refusal.
-void summarise(const CalibrationRequest& request, DetailedPlan& result) {
+void summarise(DetailedPlan& result) {
   const PlanDetail& d = result.detail;
   CalibrationPlan& plan = result.plan;
   switch (d.refusal) {
@@ -51,14 +61,9 @@ void summarise(const CalibrationRequest& request, DetailedPlan& result) {
       break;
     case PlanRefusal::NameNotWritable:
       // A name with a colon, a line end or a zero byte is in no line's name field; one with
-      // "==>" is, but every line of that name gives it a label of the name's own.
-      plan.fault = d.lineFault != LineWriteFault::markerInName && d.inputs.size() == 1 &&
-                           d.inputs[0] == request.input
-                       ? PlanFault::InputAbsent
-                       : PlanFault::LabelCannotBeWritten;
-      if (plan.fault == PlanFault::LabelCannotBeWritten && d.inputs[0] != request.input) {
-        plan.sharedWith = d.inputs;
-      }
+      // "==>" is, but every line that reaches it gives it a label of few forms.
+      plan.fault = d.lineFault == LineWriteFault::markerInName ? PlanFault::LabelCannotBeWritten
+                                                               : PlanFault::InputAbsent;
       break;
     case PlanRefusal::NoOrderKeepsOthers:
     case PlanRefusal::NotProved:
@@ -68,22 +73,21 @@ void summarise(const CalibrationRequest& request, DetailedPlan& result) {
   }
 }
 
-DetailedPlan refused(const CalibrationRequest& request, PlanRefusal refusal,
-                     std::vector<int> inputs = {},
+DetailedPlan refused(PlanRefusal refusal, std::vector<int> inputs = {},
                      LineWriteFault lineFault = LineWriteFault::none) {
   DetailedPlan result;
   result.detail.refusal = refusal;
   result.detail.inputs = std::move(inputs);
   result.detail.lineFault = lineFault;
-  summarise(request, result);
+  summarise(result);
   return result;
 }
 
-DetailedPlan refusedLine(const CalibrationRequest& request, const WriteFailure& failure) {
+DetailedPlan refusedLine(const WriteFailure& failure) {
   if (isLabelFault(failure.fault)) {
-    return refused(request, PlanRefusal::LabelNotWritable, {failure.input}, failure.fault);
+    return refused(PlanRefusal::LabelNotWritable, {failure.input}, failure.fault);
   }
-  return refused(request, PlanRefusal::NameNotWritable, {failure.input}, failure.fault);
+  return refused(PlanRefusal::NameNotWritable, {failure.input}, failure.fault);
 }
 
 // A restoring line that a later one makes needless goes: each in turn, kept only if the file
@@ -116,14 +120,21 @@ std::vector<PlannedLine> withoutNeedlessLines(std::string_view oldText,
 DetailedPlan planCalibrationInDetail(std::string_view oldText, const ConnectedInputs& inputs,
                                      const CalibrationRequest& request) {
   const int c = request.input;
-  if (c < 0 || c >= inputCount) return refused(request, PlanRefusal::InputOutOfRange);
+  if (c < 0 || c >= inputCount) return refused(PlanRefusal::InputOutOfRange);
   Planning p;
   p.names = matchedNames(inputs);
-  if (!requestReachable(p.names, request)) return refused(request, PlanRefusal::InputAbsent);
+  if (!requestReachable(p.names, request)) return refused(PlanRefusal::InputAbsent);
   if (!request.resetToDefaults) {
-    if (!std::isfinite(request.gain)) return refused(request, PlanRefusal::GainNotFinite);
-    if (!std::isfinite(request.offset)) return refused(request, PlanRefusal::OffsetNotFinite);
+    if (!std::isfinite(request.gain)) return refused(PlanRefusal::GainNotFinite);
+    if (!std::isfinite(request.offset)) return refused(PlanRefusal::OffsetNotFinite);
   }
+  p.chosen = c;
+  p.table = modacq::buildNameTable(p.names);
+  const InputTable before = calibrationTable(oldText, p.names);
+  p.expected = expectedAfter(before, p.names, request);
+
+  // Every line that reaches the input reaches the others of its name: they can only be given
+  // the same, so a request that changes nothing is the only one that keeps them.
   std::vector<int> sharing;
   for (int i = 0; i < inputCount; ++i) {
     p.group[i] = i;
@@ -135,20 +146,39 @@ DetailedPlan planCalibrationInDetail(std::string_view oldText, const ConnectedIn
     }
     if (i != c && !p.names[i].empty() && p.names[i] == p.names[c]) sharing.push_back(i);
   }
-  if (!sharing.empty()) return refused(request, PlanRefusal::SameNameElsewhere, sharing);
-
-  p.chosen = c;
-  p.table = modacq::buildNameTable(p.names);
-  const InputTable before = calibrationTable(oldText, p.names);
-  p.expected = expectedAfter(before, p.names, request);
+  if (!sharing.empty() && !sameCalibration(before[c], p.expected[c])) {
+    return refused(PlanRefusal::SameNameElsewhere, sharing);
+  }
 
   // The chosen input's line carries its values always, and its label when one is given or when
   // the label it shows must change back to its name.
   const bool labelGiven = !request.resetToDefaults && !request.label.empty();
-  LinePlan planned = planLines(p, labelGiven || before[c].label != p.expected[c].label);
-  if (planned.failure.fault != LineWriteFault::none) return refusedLine(request, planned.failure);
-  if (planned.lines.empty()) {
-    return refused(request, PlanRefusal::NoOrderKeepsOthers, inputsOf(planned.stuck));
+  const bool chosenLabel = labelGiven || before[c].label != p.expected[c].label;
+  LinePlan planned = planLines(p, chosenLabel);
+  // A name with "==>" cannot be a line's name field as it is, but fields of other forms reach it.
+  const bool nameWithMarker = planned.failure.fault == LineWriteFault::markerInName;
+  if (planned.failure.fault != LineWriteFault::none && !nameWithMarker) {
+    return refusedLine(planned.failure);
+  }
+  const bool searched = nameWithMarker || planned.lines.empty();
+  if (searched) {
+    if (const LineWriteFault fault = labelFault(p.expected[c].label);
+        chosenLabel && fault != LineWriteFault::none) {
+      return refused(PlanRefusal::LabelNotWritable, {c}, fault);
+    }
+    const LineSearch search = searchLines(p, chosenLabel);
+    if (search.labelOutOfReach) {
+      return refused(PlanRefusal::NameNotWritable, {c}, LineWriteFault::markerInName);
+    }
+    if (search.lines.empty()) {
+      return refused(PlanRefusal::NoOrderKeepsOthers, inputsOf(search.knot));
+    }
+    planned.lines.clear();
+    for (const SearchedLine& line : search.lines) {
+      PlannedLine& kept = planned.lines.emplace_back();
+      kept.owner = line.chosen ? c : -1;
+      kept.text = line.text;
+    }
   }
   const std::vector<PlannedLine> lines = withoutNeedlessLines(oldText, inputs, request, planned);
 
@@ -161,13 +191,14 @@ DetailedPlan planCalibrationInDetail(std::string_view oldText, const ConnectedIn
       if (p.group[i] == line.owner) restored |= 1u << i;
     }
   }
+  if (searched) restored = inputsGivenBack(p, result.plan.addedLines);
   result.plan.newText = withAddedLines(oldText, result.plan.addedLines);
   if (std::vector<int> disproved = inputsDisproved(oldText, result.plan.newText, inputs, request);
       !disproved.empty()) {
-    return refused(request, PlanRefusal::NotProved, std::move(disproved));
+    return refused(PlanRefusal::NotProved, std::move(disproved));
   }
   result.detail.restored = inputsOf(restored);
-  summarise(request, result);
+  summarise(result);
   return result;
 }
 

@@ -88,15 +88,11 @@ WriteFailure closeLines(const Planning& p, Needs& needs, bool split,
   }
 }
 
-struct LineOrder {
-  std::vector<std::size_t> inFile;  // indices into the lines, first to last
-  InputSet stuck = 0;               // when no order: the inputs left disturbed, and the owners
-};
-
 // From the last line backwards: a line may come after all the others left when every value it
 // gives an input not yet settled is that input's own; placing it settles what it reaches.
 // Placing settles more and never less, so taking any line that may come last loses no order.
-LineOrder orderLines(const Planning& p, const std::vector<PlannedLine>& lines) {
+// The indices into the lines, first to last; none when no order keeps every input.
+std::vector<std::size_t> orderLines(const Planning& p, const std::vector<PlannedLine>& lines) {
   bool settled[inputCount][kindCount] = {};
   std::vector<bool> placed(lines.size(), false);
   auto mayComeLast = [&](const PlannedLine& line) {
@@ -107,8 +103,8 @@ LineOrder orderLines(const Planning& p, const std::vector<PlannedLine>& lines) {
     }
     return true;
   };
-  LineOrder order;
-  while (order.inFile.size() < lines.size()) {
+  std::vector<std::size_t> inFile;
+  while (inFile.size() < lines.size()) {
     // The latest line that may come last, so that the file keeps the lines' own order where
     // the order leaves a choice.
     std::size_t pick = lines.size();
@@ -118,23 +114,9 @@ LineOrder orderLines(const Planning& p, const std::vector<PlannedLine>& lines) {
         break;
       }
     }
-    if (pick == lines.size()) {
-      for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (placed[k]) continue;
-        order.stuck |= 1u << lines[k].owner;
-        for (int input = 0; input < inputCount; ++input) {
-          for (int kind = 0; kind < kindCount; ++kind) {
-            if (!settled[input][kind] && disturbs(p, lines[k], input, kind)) {
-              order.stuck |= 1u << input;
-            }
-          }
-        }
-      }
-      order.inFile.clear();
-      return order;
-    }
+    if (pick == lines.size()) return {};
     placed[pick] = true;
-    order.inFile.push_back(pick);
+    inFile.push_back(pick);
     for (int input = 0; input < inputCount; ++input) {
       for (int kind = 0; kind < kindCount; ++kind) {
         if (lines[pick].carries[kind] && reaches(lines[pick].reached, input)) {
@@ -143,8 +125,8 @@ LineOrder orderLines(const Planning& p, const std::vector<PlannedLine>& lines) {
       }
     }
   }
-  std::reverse(order.inFile.begin(), order.inFile.end());
-  return order;
+  std::reverse(inFile.begin(), inFile.end());
+  return inFile;
 }
 
 }  // namespace
@@ -158,11 +140,9 @@ LinePlan planLines(const Planning& p, bool chosenLabel) {
     std::vector<PlannedLine> lines;
     plan.failure = closeLines(p, needs, split, lines);
     if (plan.failure.fault != LineWriteFault::none) return plan;
-    const LineOrder order = orderLines(p, lines);
-    plan.stuck = order.stuck;
-    if (!order.inFile.empty()) {
-      for (const std::size_t k : order.inFile) plan.lines.push_back(lines[k]);
-      plan.stuck = 0;
+    const std::vector<std::size_t> order = orderLines(p, lines);
+    if (!order.empty()) {
+      for (const std::size_t k : order) plan.lines.push_back(lines[k]);
       return plan;
     }
   }

@@ -42,13 +42,13 @@ struct WriteFailure {
 
 struct LinePlan {
   WriteFailure failure;            // a line that cannot be written: no lines
-  std::vector<PlannedLine> lines;  // in file order; empty when no order keeps the others
-  InputSet stuck = 0;              // then: the inputs no order kept, with the lines' owners
+  std::vector<PlannedLine> lines;  // in file order; empty when no order of them keeps the others
 };
 
 // The chosen input's line (its values, and its label if `chosenLabel`), the lines of the inputs
 // it disturbs and of those these disturb in turn, in an order where each input ends with its
-// own values: first with one line per input, then with values and labels on lines apart.
+// own values: first with one line per input, then with values and labels on lines apart. These
+// are lines of measurement names and labels only; when they fail, line_search.h looks further.
 LinePlan planLines(const Planning& p, bool chosenLabel);
 
 }  // namespace modacq_assistant

@@ -148,10 +148,11 @@ TEST(AssistantPlanRefusals, SaysWhyBeforeAnythingIsWritten) {
        connected({"Temperature", "", "", "Temperature", "", "", "Temperature"}),
        calibrate(3, 1, 273.15), PlanFault::SameNameElsewhere, {0, 6},
        PlanRefusal::SameNameElsewhere},
-      // A name no line can reach, or one whose every line sets a label.
+      // A name no line can reach, or one that every line reaching it gives a label: one that
+      // begins with "V" or holds "U==>V", never "W".
       {"colon in the name", connected({"U:V"}), calibrate(0, 1, 0), PlanFault::InputAbsent, {},
        PlanRefusal::NameNotWritable},
-      {"marker in the name", connected({"U==>V"}), calibrate(0, 1, 0),
+      {"marker in the name, another label", connected({"U==>V"}), calibrate(0, 1, 0, "W"),
        PlanFault::LabelCannotBeWritten, {}, PlanRefusal::NameNotWritable},
   };
   for (const Case& c : cases) {

@@ -1,0 +1,375 @@
+// The lines of other forms than "name==>label" that the planner finds when measurement names
+// hold "=", ">" or "==>", or hold one another, and labels hold names: the lines of such cases,
+// and generated names, files and requests where every refusal is checked by a search of its own
+// over every name field built from a few pieces.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "acquisition/calibration_rules.h"
+#include "assistant/calibration_assistant.h"
+#include "assistant/calibration_assistant_extra.h"
+#include "assistant/line_merge.h"
+#include "tests/native/assistant_test_inputs.h"
+
+namespace modacq_assistant_test {
+namespace {
+
+struct SearchCase {
+  const char* what;
+  ConnectedInputs inputs;
+  std::string oldText;
+  CalibrationRequest request;
+  std::vector<std::string> added;
+  std::vector<int> restored;
+};
+
+TEST(AssistantSearch, LinesOfOtherFormsWhereNameAndLabelLinesCannotDo) {
+  const SearchCase cases[] = {
+      // "a==>Xa" would do for "a=", but every line that gives "a" its label back reaches "a="
+      // too unless its name field is "==>a".
+      {"a label on a name that holds another", connected({"a", "a="}), "",
+       calibrate(1, 1, 0, "Xa"), {"a===>Xa:1:0", "==>a::"}, {0}},
+      {"the same with new values", connected({"a", "a="}), "", calibrate(1, 2, 0, "Xa"),
+       {"a===>Xa:2:0", "==>a:1:"}, {0}},
+      // "a==>X" holds "a=": a byte no name holds ends the name.
+      {"a label on the name another holds", connected({"a", "a="}), "", calibrate(0, 2, 0, "X"),
+       {"a ==>X:2:0"}, {}},
+      {"a byte no name holds, when names hold blanks", connected({"a b", "a b="}), "",
+       calibrate(0, 2, 0, "X"), {"a b|==>X:2:0"}, {}},
+      // Every line that reaches "pH==>x" gives it a label: its own name, which holds it.
+      {"a name with the marker keeps its name as label", connected({"pH==>x"}), "",
+       calibrate(0, 2, 0), {"pH==>pH==>x:2:0"}, {}},
+      {"... and gets it back", connected({"pH==>x"}), "pH==>x==>y:3:1\r\n", resetInput(0),
+       {"pH==>pH==>x:1:0"}, {}},
+      {"... or a label that starts with the text after its marker", connected({"U==>V"}), "",
+       calibrate(0, 2, 0, "V2"), {"U==>V2:2:0"}, {}},
+      {"... and keeps the label an old line gave", connected({"U==>V"}), "U==>V (volts):1:0\n",
+       calibrate(0, 2, 0, "V (volts)"), {"U==>V (volts):2:0"}, {}},
+      // Another input's name with the marker, reached by the chosen label: given back.
+      {"a label reaching a name with the marker", connected({"pH", "x==>y"}), "",
+       calibrate(0, 2, 0, "pH of x==>y"), {"pH==>pH of x==>y:2:0", "x==>x==>y:1:"}, {1}},
+      // Inputs of one name take the same lines: a request that changes nothing keeps them.
+      {"a reset of one of two inputs of one name, already reset", connected({"T", "", "", "T"}),
+       "", resetInput(3), {"T:1:0"}, {}},
+  };
+  for (const SearchCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DetailedPlan detailed = planCalibrationInDetail(c.oldText, c.inputs, c.request);
+    expectPlanProves(c.oldText, c.inputs, c.request, detailed.plan);
+    EXPECT_EQ(detailed.plan.addedLines, c.added);
+    EXPECT_EQ(detailed.detail.restored, c.restored);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// A search apart from the planner's: every name field of up to four pieces, each a byte of the
+// names' alphabet, "|" (which no name holds), "==>", a measurement name or a label some input
+// must end with. The order is found from the end of the file backwards, one value at a time: a
+// line may come before the lines placed when it gives every value it reaches that none of them
+// sets the value that input must end with.
+
+struct Wanted {
+  InputCalibrationNow of[inputCount];
+  bool reachable[inputCount] = {};
+};
+
+Wanted wantedAfter(const ConnectedInputs& inputs, const std::string& oldText,
+                   const CalibrationRequest& request) {
+  Wanted wanted;
+  calibrationOf(oldText, inputs, wanted.of);
+  InputCalibrationNow& chosen = wanted.of[request.input];
+  const std::string& name = inputs.measurementNames[request.input];
+  chosen.gain = request.resetToDefaults ? 1.0 : request.gain;
+  chosen.offset = request.resetToDefaults ? 0.0 : request.offset;
+  chosen.label = request.resetToDefaults || request.label.empty() ? name : request.label;
+  for (int i = 0; i < inputCount; ++i) {
+    wanted.reachable[i] = inputs.present[i] && !inputs.measurementNames[i].empty();
+  }
+  return wanted;
+}
+
+bool sameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+std::string numberText(double value) {
+  char digits[32];
+  return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// What a name field does, as far as the search needs: the inputs it reaches, whether it gives a
+// label, the inputs that must end with that label. One field stands for all that do the same.
+std::map<std::uint32_t, std::string> fieldsByEffect(const ConnectedInputs& inputs,
+                                                    const Wanted& wanted) {
+  std::vector<std::string> pieces = {"a", "b", "=", ">", "|", "==>"};
+  std::array<std::string, inputCount> names;
+  for (int i = 0; i < inputCount; ++i) {
+    if (!wanted.reachable[i]) continue;
+    names[i] = inputs.measurementNames[i];
+    pieces.push_back(names[i]);
+    pieces.push_back(wanted.of[i].label);
+  }
+  std::sort(pieces.begin(), pieces.end());
+  pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
+  const modacq::NameTable table = modacq::buildNameTable(names);
+
+  std::map<std::uint32_t, std::string> fields;
+  std::string field;
+  auto visit = [&](auto& self, int depth) -> void {
+    if (!field.empty()) {
+      const std::string line = field + "::";
+      const modacq::CalibrationLineEffect effect = modacq::calibrationLineEffect(table, line);
+      if (effect.reached != 0) {
+        std::uint32_t agreeing = 0;
+        for (int i = 0; i < inputCount; ++i) {
+          if (effect.label && *effect.label == wanted.of[i].label) agreeing |= 1u << i;
+        }
+        const std::uint32_t key =
+            effect.reached | (effect.label ? 1u << 9 : 0u) | (effect.label ? agreeing << 10 : 0u);
+        fields.emplace(key, field);
+      }
+    }
+    if (depth == 4) return;
+    for (const std::string& piece : pieces) {
+      const std::size_t size = field.size();
+      field += piece;
+      self(self, depth + 1);
+      field.resize(size);
+    }
+  };
+  visit(visit, 0);
+  return fields;
+}
+
+// Lines that give the chosen input its values (and its label when it is given or must change)
+// and every other input what it had, or none.
+std::optional<std::vector<std::string>> searchedApart(const ConnectedInputs& inputs,
+                                                      const std::string& oldText,
+                                                      const CalibrationRequest& request) {
+  const Wanted wanted = wantedAfter(inputs, oldText, request);
+  InputCalibrationNow before[inputCount];
+  calibrationOf(oldText, inputs, before);
+  const std::map<std::uint32_t, std::string> fields = fieldsByEffect(inputs, wanted);
+
+  bool settledGain[inputCount] = {}, settledOffset[inputCount] = {},
+       settledLabel[inputCount] = {};
+  std::vector<std::string> fromTheEnd;
+  for (bool placed = true; placed;) {
+    placed = false;
+    for (const auto& [key, field] : fields) {
+      const std::uint32_t reached = key & 0x1FFu;
+      const bool labels = (key & (1u << 9)) != 0;
+      const std::uint32_t agreeing = key >> 10;
+      bool allowed = true;
+      bool settles = false;
+      for (int i = 0; i < inputCount; ++i) {
+        if ((reached & (1u << i)) == 0 || !labels || settledLabel[i]) continue;
+        allowed = allowed && (agreeing & (1u << i)) != 0;
+        settles = true;
+      }
+      if (!allowed) continue;
+      // The gain, the offset: set when every input reached that is not settled wants the same.
+      std::optional<double> gain, offset;
+      bool sameGain = true, sameOffset = true;
+      for (int i = 0; i < inputCount; ++i) {
+        if ((reached & (1u << i)) == 0) continue;
+        if (!settledGain[i]) {
+          if (gain && !sameBits(*gain, wanted.of[i].gain)) sameGain = false;
+          gain = wanted.of[i].gain;
+        }
+        if (!settledOffset[i]) {
+          if (offset && !sameBits(*offset, wanted.of[i].offset)) sameOffset = false;
+          offset = wanted.of[i].offset;
+        }
+      }
+      if (!sameGain) gain.reset();
+      if (!sameOffset) offset.reset();
+      if (!settles && !gain && !offset) continue;
+      for (int i = 0; i < inputCount; ++i) {
+        if ((reached & (1u << i)) == 0) continue;
+        if (labels) settledLabel[i] = true;
+        if (gain) settledGain[i] = true;
+        if (offset) settledOffset[i] = true;
+      }
+      fromTheEnd.push_back(field + ":" + (gain ? numberText(*gain) : "") + ":" +
+                           (offset ? numberText(*offset) : ""));
+      placed = true;
+    }
+  }
+  const int c = request.input;
+  const bool labelNeeded = (!request.resetToDefaults && !request.label.empty()) ||
+                           before[c].label != wanted.of[c].label;
+  if (!settledGain[c] || !settledOffset[c] || (labelNeeded && !settledLabel[c])) {
+    return std::nullopt;
+  }
+  return std::vector<std::string>(fromTheEnd.rbegin(), fromTheEnd.rend());
+}
+
+TEST(AssistantSearch, RefusesWhatNoLinesCanDo) {
+  struct Case {
+    const char* what;
+    ConnectedInputs inputs;
+    CalibrationRequest request;
+    std::vector<int> blocking;
+  };
+  const Case cases[] = {
+      // The label reaches "a=", and every line that gives "a=" its own back reaches "a".
+      {"a label holding a name that holds the chosen one", connected({"a", "a="}),
+       calibrate(0, 1, 0, "a=X"), {0, 1}},
+      // Every line with a label reaches both "==>" and "=", which show labels of their own.
+      {"a label for a name every label line reaches", connected({"==>", "="}),
+       calibrate(1, 1, 0, "Y"), {0, 1}},
+      {"values for a name only label lines reach", connected({"==>", "=", "b"}),
+       calibrate(0, 2, 0), {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DetailedPlan detailed = planCalibrationInDetail("", c.inputs, c.request);
+    EXPECT_EQ(detailed.detail.refusal, PlanRefusal::NoOrderKeepsOthers);
+    EXPECT_EQ(detailed.detail.inputs, c.blocking);
+    EXPECT_EQ(detailed.plan.fault, PlanFault::LabelCannotBeWritten);
+    EXPECT_EQ(detailed.plan.sharedWith, c.blocking);
+    EXPECT_FALSE(searchedApart(c.inputs, "", c.request).has_value());
+  }
+  // Without "=", "==>" takes values: its own name is the label after a marker.
+  const CalibrationPlan plan = planCalibration("", connected({"==>", "b"}), calibrate(0, 2, 0));
+  expectPlanProves("", connected({"==>", "b"}), calibrate(0, 2, 0), plan);
+  EXPECT_EQ(plan.addedLines, std::vector<std::string>{"==>==>:2:0"});
+}
+
+// Names, labels and old lines from a few pieces, so that they hold "=", ">" and "==>", and one
+// another.
+std::string fromPieces(std::mt19937& random, int count, const std::vector<std::string>& more) {
+  static const char* const piece[] = {"a", "b", "=", ">", "==>", "=="};
+  std::string text;
+  for (int k = 0; k < count; ++k) {
+    const std::size_t pick = random() % (std::size(piece) + more.size());
+    text += pick < std::size(piece) ? std::string(piece[pick]) : more[pick - std::size(piece)];
+  }
+  return text;
+}
+
+std::string oldLines(std::mt19937& random, const std::vector<std::string>& names) {
+  static const char* const numbers[] = {"1", "2", "", "x"};
+  std::string text;
+  const int lines = static_cast<int>(random() % 4);
+  for (int k = 0; k < lines; ++k) {
+    text += fromPieces(random, 1 + static_cast<int>(random() % 3), names);
+    if (random() % 4 != 0) text += std::string(":") + numbers[random() % 4];
+    text += std::string(":") + numbers[random() % 4] + "\r\n";
+  }
+  return text;
+}
+
+// The name fields of the lines that are neither a measurement name nor one and a label.
+bool holdsLineOfOtherForm(const ConnectedInputs& inputs, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    const std::string_view name =
+        modacq::nameBeforeLabel(modacq::splitCalibrationLine(line).name);
+    bool measurementName = false;
+    for (int i = 0; i < inputCount; ++i) {
+      measurementName =
+          measurementName || (inputs.present[i] && inputs.measurementNames[i] == name);
+    }
+    if (!measurementName) return true;
+  }
+  return false;
+}
+
+TEST(AssistantSearch, EveryRefusalIsOneASearchApartConfirms) {
+  std::mt19937 random(20240923);
+  int otherForms = 0, refusals = 0;
+  for (int round = 0; round < 400; ++round) {
+    const int count = 2 + static_cast<int>(random() % 3);
+    ConnectedInputs inputs;
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+      inputs.present[i] = true;
+      inputs.measurementNames[i] = fromPieces(random, 1 + static_cast<int>(random() % 2), names);
+      names.push_back(inputs.measurementNames[i]);
+    }
+    const std::string oldText = oldLines(random, names);
+    CalibrationRequest request = calibrate(static_cast<int>(random() % count),
+                                           1.0 + static_cast<double>(random() % 2),
+                                           static_cast<double>(random() % 2));
+    // Labels that hold names, or only pieces of them.
+    if (random() % 3 != 0) {
+      request.label = fromPieces(random, static_cast<int>(random() % 3), names);
+      if (random() % 2) request.label = "X" + request.label;
+    }
+    if (random() % 8 == 0) request.resetToDefaults = true;
+    SCOPED_TRACE(testing::Message()
+                 << "round " << round << ", names " << testing::PrintToString(names)
+                 << ", old text " << testing::PrintToString(oldText) << ", input "
+                 << request.input << " gain " << request.gain << " offset " << request.offset
+                 << (request.resetToDefaults ? " reset" : "") << " label "
+                 << testing::PrintToString(request.label));
+
+    const std::optional<std::vector<std::string>> apart = searchedApart(inputs, oldText, request);
+    if (apart) {
+      // The search apart proves what it finds, as the planner's plans must.
+      EXPECT_EQ(inputsDisproved(oldText, withAddedLines(oldText, *apart), inputs, request),
+                std::vector<int>{})
+          << testing::PrintToString(*apart);
+    }
+    const DetailedPlan detailed = planCalibrationInDetail(oldText, inputs, request);
+    if (detailed.detail.refusal == PlanRefusal::None) {
+      expectPlanProves(oldText, inputs, request, detailed.plan);
+      // Its pieces hold the fields the planner searches, so it finds lines where it does.
+      EXPECT_TRUE(apart.has_value()) << testing::PrintToString(detailed.plan.addedLines);
+      if (holdsLineOfOtherForm(inputs, detailed.plan.addedLines)) ++otherForms;
+      continue;
+    }
+    ++refusals;
+    EXPECT_FALSE(apart.has_value()) << "refused " << static_cast<int>(detailed.detail.refusal)
+                                    << ", yet lines exist: " << testing::PrintToString(*apart);
+    EXPECT_NE(detailed.plan.fault, PlanFault::None);
+    EXPECT_TRUE(detailed.plan.newText.empty());
+    const std::string& name = inputs.measurementNames[request.input];
+    switch (detailed.detail.refusal) {
+      case PlanRefusal::SameNameElsewhere:
+        for (const int other : detailed.detail.inputs) {
+          EXPECT_EQ(inputs.measurementNames[other], name);
+        }
+        break;
+      case PlanRefusal::NameNotWritable:
+        EXPECT_NE(name.find("==>"), std::string::npos);
+        EXPECT_EQ(detailed.detail.lineFault, modacq::LineWriteFault::markerInName);
+        break;
+      case PlanRefusal::NoOrderKeepsOthers: {
+        // The inputs it names block one another alone: without every other input, still
+        // refused.
+        ASSERT_FALSE(detailed.detail.inputs.empty());
+        EXPECT_EQ(detailed.plan.sharedWith, detailed.detail.inputs);
+        ConnectedInputs alone;
+        for (const int i : detailed.detail.inputs) {
+          alone.present[i] = true;
+          alone.measurementNames[i] = inputs.measurementNames[i];
+        }
+        EXPECT_TRUE(alone.present[request.input]);
+        EXPECT_NE(planCalibrationInDetail(oldText, alone, request).detail.refusal,
+                  PlanRefusal::None);
+        EXPECT_FALSE(searchedApart(alone, oldText, request).has_value());
+        break;
+      }
+      default:
+        ADD_FAILURE() << "refused: " << static_cast<int>(detailed.detail.refusal);
+    }
+  }
+  // The generator makes cases of both kinds that the lines of names and labels cannot do.
+  EXPECT_GT(otherForms, 0);
+  EXPECT_GT(refusals, 0);
+}
+
+}  // namespace
+}  // namespace modacq_assistant_test
