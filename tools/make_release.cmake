@@ -54,6 +54,9 @@ windows_text(${root}/packaging/README-windows.txt ${stage}/README.txt)
 # mark, Notepad reads it as UTF-8 from Windows XP on, whatever the PC's code page.
 windows_text(${root}/packaging/LISEZMOI.txt ${stage}/LISEZMOI.txt)
 windows_text(${root}/packaging/sens_dat.dat ${stage}/examples/sens_dat.dat)
+# The terms of use, in the package and beside the debug information.
+windows_text(${root}/LICENSE ${stage}/LICENSE.txt)
+windows_text(${root}/LICENSE ${symbols_stage}/LICENSE.txt)
 
 # SHA256SUMS, as sha256sum writes it (and reads it back with -c).
 file(GLOB_RECURSE files RELATIVE ${stage} ${stage}/*)

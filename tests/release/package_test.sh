@@ -32,7 +32,8 @@ trap 'rm -rf "$folder"' EXIT
 cd "$folder" || exit 1
 cmake -E tar xf "$zip" || { echo "cannot unpack $zip"; exit 1; }
 
-expected_files="README.txt
+expected_files="LICENSE.txt
+README.txt
 SHA256SUMS
 declarations/modacq_pasco_usblink.bas
 declarations/modacq_pasco_usblink.h
@@ -57,11 +58,18 @@ check "SHA256SUMS covers every other file" \
 ends_in_crlf() {  # every line of the file ends in CR LF
   [ -s "$1" ] && ! LC_ALL=C grep -q $'[^\r]$\|^$' "$1"
 }
-for text in README.txt examples/sens_dat.dat declarations/modacq_pasco_usblink.bas \
+for text in README.txt LICENSE.txt examples/sens_dat.dat declarations/modacq_pasco_usblink.bas \
             declarations/modacq_pasco_usblink.pas; do
   check "$text has Windows line ends" ends_in_crlf "$text"
 done
 check "README.txt names the version" grep -q "modacq_pasco_usblink $version" README.txt
+check "LICENSE.txt is the MIT licence of the project's authors" \
+  bash -c 'tr -d "\r" <LICENSE.txt | grep -qx "MIT License" &&
+           grep -q "Copyright (c) [0-9]* the modacq_pasco_usblink authors" LICENSE.txt'
+for readme in README.txt LISEZMOI.txt; do
+  check "$readme names the licence and LICENSE.txt" \
+    bash -c 'grep -q "MIT" "$1" && grep -q "LICENSE\.txt" "$1"' _ "$readme"
+done
 check "LISEZMOI.txt has Windows line ends" ends_in_crlf LISEZMOI.txt
 check "LISEZMOI.txt names the version" grep -q "modacq_pasco_usblink $version" LISEZMOI.txt
 check "LISEZMOI.txt starts with the byte order mark of UTF-8" \
@@ -100,8 +108,8 @@ check "the DLL exports 111 names, found $exports" test "$exports" = 111
 
 # The symbols archive holds the debug information of the three.
 symbols=$(cmake -E tar tf "$symbols_zip" | LC_ALL=C sort)
-check "the symbols archive holds the three .debug files, found: $symbols" \
-  test "$symbols" = "$(printf 'modacq-probe.exe.debug\nmodacq-view.exe.debug\nmodacq_pasco_usblink.dll.debug')"
+check "the symbols archive holds the three .debug files and the licence, found: $symbols" \
+  test "$symbols" = "$(printf 'LICENSE.txt\nmodacq-probe.exe.debug\nmodacq-view.exe.debug\nmodacq_pasco_usblink.dll.debug')"
 
 # What a school PC shows: the stand-in as the vendor's library, the probe run from the folder.
 cp "$stand_in" pasco_api.dll
