@@ -1,6 +1,55 @@
 # The release package of the Windows build (tools/make_release.cmake), made at every build in
 # build/win32/release: the DLL, the probe and the window.
 find_program(MODACQ_OBJCOPY i686-w64-mingw32-objcopy REQUIRED)
+
+# The sections of what ships, as the PE readers of antivirus and IT tools expect them: each name
+# in the section header's 8 bytes, a dot and letters only, at most 8 sections. The linker's own
+# default script, less three of its sections, whose contents go where a plain Windows binary
+# keeps them:
+# - .eh_frame (a 9-letter name, found only in a string table) at the end of .rdata, before the
+#   runtime pseudo-relocations, which the script's symbols after .rdata expect last. The C++
+#   unwinder finds the frames by crtbegin.o's __EH_FRAME_BEGIN__, never by the section's name,
+#   and the frames keep their order (crtbegin.o's first, crtend.o's terminator last);
+# - .tls at the start of .data, so that an offset from the section's start, as SECREL32
+#   relocations give it, is still an offset in the TLS template;
+# - .CRT (the C runtime's tables of start-up and exit functions) at the end of .data.
+# The build fails here if the linker's script has changed so that this no longer applies.
+execute_process(COMMAND ${CMAKE_LINKER} --verbose OUTPUT_VARIABLE ld_verbose
+  COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCH "\n=+\n(.*)\n=+\n" ld_verbose "${ld_verbose}")
+set(ld_script "${CMAKE_MATCH_1}")
+foreach(folded eh_frame tls CRT)
+  string(REGEX MATCH "\n  \\.${folded} BLOCK\\(__section_alignment__\\) :\n  {\n([^}]*)\n  }"
+    block "${ld_script}")
+  if(NOT block)
+    message(FATAL_ERROR "The linker's default script has no .${folded} section as expected")
+  endif()
+  set(${folded}_contents "${CMAKE_MATCH_1}")
+  string(REPLACE "${block}" "" ld_script "${ld_script}")
+endforeach()
+set(rdata_end "    . = ALIGN(4);\n    __rt_psrelocs_start = .;")
+set(data_start "  .data BLOCK(__section_alignment__) :\n  {\n")
+set(data_end "    *(.data_cygwin_nocopy)\n")
+foreach(anchor rdata_end data_start data_end)
+  string(FIND "${ld_script}" "${${anchor}}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "The linker's default script has changed: no '${${anchor}}'")
+  endif()
+endforeach()
+string(REPLACE "${rdata_end}" "${eh_frame_contents}\n${rdata_end}" ld_script "${ld_script}")
+string(REPLACE "${data_start}" "${data_start}${tls_contents}\n" ld_script "${ld_script}")
+# The .CRT$XD* pairs (TLS initializers), which the default script leaves to its orphan rule, after
+# the others, sorted as the runtime walks them.
+string(REPLACE "${data_end}"
+  "${data_end}${CRT_contents}\n    KEEP (*(SORT(.CRT$*)))\n" ld_script "${ld_script}")
+set(MODACQ_SHIPPED_LINKER_SCRIPT ${CMAKE_BINARY_DIR}/shipped_sections.ld)
+file(CONFIGURE OUTPUT ${MODACQ_SHIPPED_LINKER_SCRIPT} CONTENT "${ld_script}\n" @ONLY)
+foreach(shipped modacq_pasco_usblink modacq-probe modacq-view)
+  target_link_options(${shipped} PRIVATE "LINKER:-T,${MODACQ_SHIPPED_LINKER_SCRIPT}"
+    "LINKER:--orphan-handling=error")
+  set_property(TARGET ${shipped} APPEND PROPERTY LINK_DEPENDS ${MODACQ_SHIPPED_LINKER_SCRIPT})
+endforeach()
+
 set(MODACQ_RELEASE_DIR ${CMAKE_BINARY_DIR}/release)
 set(MODACQ_RELEASE_ZIP
   ${MODACQ_RELEASE_DIR}/modacq_pasco_usblink-${PROJECT_VERSION}-win32.zip)

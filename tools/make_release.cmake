@@ -21,26 +21,6 @@ set(symbols_stage ${OUT_DIR}/${package}-symbols)
 file(REMOVE_RECURSE ${stage} ${symbols_stage})
 file(MAKE_DIRECTORY ${stage}/declarations ${stage}/docs ${stage}/examples ${symbols_stage})
 
-# The binaries without their debug information, each pointing to its .debug file
-# (.gnu_debuglink), which the symbols archive holds.
-foreach(binary ${DLL} ${PROBE} ${VIEW})
-  get_filename_component(name ${binary} NAME)
-  execute_process(COMMAND ${OBJCOPY} --only-keep-debug ${binary} ${symbols_stage}/${name}.debug
-    COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND ${OBJCOPY} --strip-all --add-gnu-debuglink=${name}.debug
-      ${binary} ${stage}/${name}
-    WORKING_DIRECTORY ${symbols_stage} COMMAND_ERROR_IS_FATAL ANY)
-  file(SIZE ${binary} before)
-  file(SIZE ${stage}/${name} after)
-  message(STATUS "${name}: ${before} bytes, ${after} bytes stripped")
-endforeach()
-
-foreach(extension h pas bas py)
-  file(COPY ${DECLARATIONS_DIR}/modacq_pasco_usblink.${extension}
-    DESTINATION ${stage}/declarations)
-endforeach()
-file(COPY ${root}/docs/hosts.md ${root}/docs/calibration.md DESTINATION ${stage}/docs)
-
 # Texts for Windows users, with Windows line ends.
 function(windows_text source destination)
   file(READ ${source} text)
@@ -49,6 +29,36 @@ function(windows_text source destination)
   string(REPLACE "@VERSION@" "${VERSION}" text "${text}")
   file(WRITE ${destination} "${text}")
 endfunction()
+
+# The binaries without their debug information, which the symbols archive holds as NAME.debug.
+# A shipped file names no .debug file (a .gnu_debuglink section is one that PE readers flag): its
+# symbols are in the archive of the same version, whose SYMBOLS.txt gives the SHA-256 of the
+# shipped file that each .debug file belongs to.
+foreach(binary ${DLL} ${PROBE} ${VIEW})
+  get_filename_component(name ${binary} NAME)
+  execute_process(COMMAND ${OBJCOPY} --only-keep-debug ${binary} ${symbols_stage}/${name}.debug
+    COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${OBJCOPY} --strip-all ${binary} ${stage}/${name}
+    COMMAND_ERROR_IS_FATAL ANY)
+  file(SIZE ${binary} before)
+  file(SIZE ${stage}/${name} after)
+  message(STATUS "${name}: ${before} bytes, ${after} bytes stripped")
+  file(SHA256 ${stage}/${name} hash)
+  string(APPEND shipped_sums "  ${hash}  ${name}\n")
+endforeach()
+file(WRITE ${symbols_stage}/SYMBOLS.txt
+  "The debug information of modacq_pasco_usblink ${VERSION}, for the files of ${package}.zip.\n"
+  "Each NAME.debug is the symbol file of the shipped file NAME of this SHA-256:\n\n"
+  "${shipped_sums}\n"
+  "The shipped files do not name it: give it to the debugger as NAME's symbol file.\n")
+windows_text(${symbols_stage}/SYMBOLS.txt ${symbols_stage}/SYMBOLS.txt)
+
+foreach(extension h pas bas py)
+  file(COPY ${DECLARATIONS_DIR}/modacq_pasco_usblink.${extension}
+    DESTINATION ${stage}/declarations)
+endforeach()
+file(COPY ${root}/docs/hosts.md ${root}/docs/calibration.md DESTINATION ${stage}/docs)
+
 windows_text(${root}/packaging/README-windows.txt ${stage}/README.txt)
 # The French README beside it. Its file is UTF-8 with a byte order mark, which it keeps: by the
 # mark, Notepad reads it as UTF-8 from Windows XP on, whatever the PC's code page.
