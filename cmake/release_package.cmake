@@ -1,6 +1,34 @@
 # The release package of the Windows build (tools/make_release.cmake), made at every build in
 # build/win32/release: the DLL, the probe and the window.
 find_program(MODACQ_OBJCOPY i686-w64-mingw32-objcopy REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# The time of what ships: the PE headers' time stamps (the COFF header's, and the DLL's export
+# directory's), which the linker takes from SOURCE_DATE_EPOCH instead of the clock, and the zips'
+# entry dates. It is the environment's SOURCE_DATE_EPOCH when set, else the time of the last
+# commit, so that two builds of one commit give the same bytes; CMake runs again when HEAD moves.
+# Out of git, a fixed time.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+  set(MODACQ_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
+else()
+  set(MODACQ_SOURCE_DATE_EPOCH 1767225600)  # 2026-01-01 00:00:00 UTC
+  find_package(Git QUIET)
+  if(Git_FOUND)
+    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
+      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE commit_time
+      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --path-format=absolute
+        --git-path logs/HEAD
+      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE head_log
+      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+    if(commit_time MATCHES "^[0-9]+$")
+      set(MODACQ_SOURCE_DATE_EPOCH ${commit_time})
+    endif()
+    if(head_log AND EXISTS ${head_log})
+      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${head_log})
+    endif()
+  endif()
+endif()
 
 # The sections of what ships, as the PE readers of antivirus and IT tools expect them: each name
 # in the section header's 8 bytes, a dot and letters only, at most 8 sections. The linker's own
@@ -48,6 +76,8 @@ foreach(shipped modacq_pasco_usblink modacq-probe modacq-view)
   target_link_options(${shipped} PRIVATE "LINKER:-T,${MODACQ_SHIPPED_LINKER_SCRIPT}"
     "LINKER:--orphan-handling=error")
   set_property(TARGET ${shipped} APPEND PROPERTY LINK_DEPENDS ${MODACQ_SHIPPED_LINKER_SCRIPT})
+  set_property(TARGET ${shipped} PROPERTY CXX_LINKER_LAUNCHER
+    ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${MODACQ_SOURCE_DATE_EPOCH})
 endforeach()
 
 set(MODACQ_RELEASE_DIR ${CMAKE_BINARY_DIR}/release)
@@ -60,11 +90,13 @@ add_custom_command(OUTPUT ${MODACQ_RELEASE_ZIP} ${MODACQ_RELEASE_SYMBOLS_ZIP}
     -DDLL=$<TARGET_FILE:modacq_pasco_usblink> -DPROBE=$<TARGET_FILE:modacq-probe>
     -DVIEW=$<TARGET_FILE:modacq-view>
     -DDECLARATIONS_DIR=${MODACQ_DECLARATIONS_DIR} -DOBJCOPY=${MODACQ_OBJCOPY}
+    -DPYTHON=${Python3_EXECUTABLE} -DSOURCE_DATE_EPOCH=${MODACQ_SOURCE_DATE_EPOCH}
     -DOUT_DIR=${MODACQ_RELEASE_DIR} -P ${CMAKE_SOURCE_DIR}/tools/make_release.cmake
   DEPENDS modacq_pasco_usblink modacq-probe modacq-view ${MODACQ_DECLARATION_FILES}
     ${CMAKE_SOURCE_DIR}/tools/make_release.cmake ${CMAKE_SOURCE_DIR}/packaging/README-windows.txt
     ${CMAKE_SOURCE_DIR}/packaging/LISEZMOI.txt
     ${CMAKE_SOURCE_DIR}/packaging/sens_dat.dat ${CMAKE_SOURCE_DIR}/docs/hosts.md
     ${CMAKE_SOURCE_DIR}/docs/calibration.md ${CMAKE_SOURCE_DIR}/LICENSE
+    ${CMAKE_SOURCE_DIR}/packaging/make_zip.py
   COMMENT "Release package")
 add_custom_target(release_package ALL DEPENDS ${MODACQ_RELEASE_ZIP})

@@ -5,15 +5,20 @@
 # window).
 #
 #   cmake -DVERSION=X.Y.Z -DDLL=... -DPROBE=... -DVIEW=... -DDECLARATIONS_DIR=... -DOBJCOPY=...
-#         -DOUT_DIR=... -P tools/make_release.cmake
+#         -DPYTHON=... -DSOURCE_DATE_EPOCH=... -DOUT_DIR=... -P tools/make_release.cmake
+#
+# The same inputs give the same bytes: SOURCE_DATE_EPOCH (the binaries' link time, see
+# cmake/release_package.cmake) dates the stripped files' PE headers and the zips' entries.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required VERSION DLL PROBE VIEW DECLARATIONS_DIR OBJCOPY OUT_DIR)
+foreach(required VERSION DLL PROBE VIEW DECLARATIONS_DIR OBJCOPY PYTHON SOURCE_DATE_EPOCH OUT_DIR)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "make_release.cmake needs -D${required}=...")
   endif()
 endforeach()
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+# objcopy writes the PE header's time stamp anew: that of the link.
+set(ENV{SOURCE_DATE_EPOCH} ${SOURCE_DATE_EPOCH})
 
 set(package modacq_pasco_usblink-${VERSION}-win32)
 set(stage ${OUT_DIR}/${package})
@@ -79,14 +84,11 @@ endforeach()
 file(WRITE ${stage}/SHA256SUMS "${sums}")
 list(APPEND files SHA256SUMS)
 
-# Zip archives with fixed dates, so that the same build gives the same bytes.
+# Zip archives of the files' names and bytes only, dated SOURCE_DATE_EPOCH (packaging/make_zip.py).
 function(make_zip folder zip)
-  file(GLOB_RECURSE entries RELATIVE ${folder} ${folder}/*)
-  list(SORT entries)
-  file(REMOVE ${zip})
-  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip
-      "--mtime=2026-01-01 00:00:00 UTC" -- ${entries}
-    WORKING_DIRECTORY ${folder} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${PYTHON} ${root}/packaging/make_zip.py ${folder} ${zip}
+      ${SOURCE_DATE_EPOCH}
+    COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 make_zip(${stage} ${OUT_DIR}/${package}.zip)
 make_zip(${symbols_stage} ${OUT_DIR}/${package}-symbols.zip)
