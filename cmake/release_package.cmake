@@ -1,6 +1,8 @@
 # The release package of the Windows build (tools/make_release.cmake), made at every build in
 # build/win32/release: the DLL, the probe and the window.
 find_program(MODACQ_OBJCOPY i686-w64-mingw32-objcopy REQUIRED)
+find_program(MODACQ_OBJDUMP i686-w64-mingw32-objdump REQUIRED)
+find_program(MODACQ_NM i686-w64-mingw32-nm REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # The time of what ships: the PE headers' time stamps (the COFF header's, and the DLL's export
@@ -72,9 +74,14 @@ string(REPLACE "${data_end}"
   "${data_end}${CRT_contents}\n    KEEP (*(SORT(.CRT$*)))\n" ld_script "${ld_script}")
 set(MODACQ_SHIPPED_LINKER_SCRIPT ${CMAKE_BINARY_DIR}/shipped_sections.ld)
 file(CONFIGURE OUTPUT ${MODACQ_SHIPPED_LINKER_SCRIPT} CONTENT "${ld_script}\n" @ONLY)
+# The link maps tell what the linker took from the runtime libraries, for the package's
+# THIRD-PARTY-NOTICES.txt and its test.
+set(MODACQ_LINK_MAP_DIR ${CMAKE_BINARY_DIR}/link-maps)
+file(MAKE_DIRECTORY ${MODACQ_LINK_MAP_DIR})
 foreach(shipped modacq_pasco_usblink modacq-probe modacq-view)
   target_link_options(${shipped} PRIVATE "LINKER:-T,${MODACQ_SHIPPED_LINKER_SCRIPT}"
-    "LINKER:--orphan-handling=error")
+    "LINKER:--orphan-handling=error"
+    "LINKER:-Map=${MODACQ_LINK_MAP_DIR}/$<TARGET_FILE_NAME:${shipped}>.map")
   set_property(TARGET ${shipped} APPEND PROPERTY LINK_DEPENDS ${MODACQ_SHIPPED_LINKER_SCRIPT})
   set_property(TARGET ${shipped} PROPERTY CXX_LINKER_LAUNCHER
     ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${MODACQ_SOURCE_DATE_EPOCH})
@@ -91,12 +98,13 @@ add_custom_command(OUTPUT ${MODACQ_RELEASE_ZIP} ${MODACQ_RELEASE_SYMBOLS_ZIP}
     -DVIEW=$<TARGET_FILE:modacq-view>
     -DDECLARATIONS_DIR=${MODACQ_DECLARATIONS_DIR} -DOBJCOPY=${MODACQ_OBJCOPY}
     -DPYTHON=${Python3_EXECUTABLE} -DSOURCE_DATE_EPOCH=${MODACQ_SOURCE_DATE_EPOCH}
+    -DMAP_DIR=${MODACQ_LINK_MAP_DIR} -DOBJDUMP=${MODACQ_OBJDUMP} -DNM=${MODACQ_NM}
     -DOUT_DIR=${MODACQ_RELEASE_DIR} -P ${CMAKE_SOURCE_DIR}/tools/make_release.cmake
   DEPENDS modacq_pasco_usblink modacq-probe modacq-view ${MODACQ_DECLARATION_FILES}
     ${CMAKE_SOURCE_DIR}/tools/make_release.cmake ${CMAKE_SOURCE_DIR}/packaging/README-windows.txt
     ${CMAKE_SOURCE_DIR}/packaging/LISEZMOI.txt
     ${CMAKE_SOURCE_DIR}/packaging/sens_dat.dat ${CMAKE_SOURCE_DIR}/docs/hosts.md
     ${CMAKE_SOURCE_DIR}/docs/calibration.md ${CMAKE_SOURCE_DIR}/LICENSE
-    ${CMAKE_SOURCE_DIR}/packaging/make_zip.py
+    ${CMAKE_SOURCE_DIR}/packaging/make_zip.py ${CMAKE_SOURCE_DIR}/packaging/third_party_notices.py
   COMMENT "Release package")
 add_custom_target(release_package ALL DEPENDS ${MODACQ_RELEASE_ZIP})

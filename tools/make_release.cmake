@@ -1,17 +1,19 @@
 # Makes the release package of the Windows build: modacq_pasco_usblink-VERSION-win32.zip
 # (the stripped DLL, probe and window, the host declarations, a README for Windows users, the guides,
-# an example sens_dat.dat and SHA256SUMS) and, beside it, the symbols archive
+# an example sens_dat.dat, the licence, the third-party notices, the release notes and SHA256SUMS) and, beside it, the symbols archive
 # modacq_pasco_usblink-VERSION-win32-symbols.zip (the debug information of the DLL, probe and
 # window).
 #
 #   cmake -DVERSION=X.Y.Z -DDLL=... -DPROBE=... -DVIEW=... -DDECLARATIONS_DIR=... -DOBJCOPY=...
-#         -DPYTHON=... -DSOURCE_DATE_EPOCH=... -DOUT_DIR=... -P tools/make_release.cmake
+#         -DPYTHON=... -DSOURCE_DATE_EPOCH=... -DMAP_DIR=... -DOBJDUMP=... -DNM=... -DOUT_DIR=...
+#         -P tools/make_release.cmake
 #
 # The same inputs give the same bytes: SOURCE_DATE_EPOCH (the binaries' link time, see
 # cmake/release_package.cmake) dates the stripped files' PE headers and the zips' entries.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required VERSION DLL PROBE VIEW DECLARATIONS_DIR OBJCOPY PYTHON SOURCE_DATE_EPOCH OUT_DIR)
+foreach(required VERSION DLL PROBE VIEW DECLARATIONS_DIR OBJCOPY PYTHON SOURCE_DATE_EPOCH MAP_DIR
+    OBJDUMP NM OUT_DIR)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "make_release.cmake needs -D${required}=...")
   endif()
@@ -57,6 +59,20 @@ file(WRITE ${symbols_stage}/SYMBOLS.txt
   "${shipped_sums}\n"
   "The shipped files do not name it: give it to the debugger as NAME's symbol file.\n")
 windows_text(${symbols_stage}/SYMBOLS.txt ${symbols_stage}/SYMBOLS.txt)
+
+# What the linker put into each binary from the runtime libraries, its terms and notices, from
+# the link maps (MAP_DIR/NAME.map) and the files Debian installs with those libraries; in both
+# archives.
+set(notices_inputs "")
+foreach(binary ${DLL} ${PROBE} ${VIEW})
+  get_filename_component(name ${binary} NAME)
+  list(APPEND notices_inputs "${name}=${MAP_DIR}/${name}.map=${binary}")
+endforeach()
+execute_process(COMMAND ${PYTHON} ${root}/packaging/third_party_notices.py
+    ${OUT_DIR}/THIRD-PARTY-NOTICES.txt ${VERSION} ${OBJDUMP} ${NM} ${notices_inputs}
+  COMMAND_ERROR_IS_FATAL ANY)
+windows_text(${OUT_DIR}/THIRD-PARTY-NOTICES.txt ${stage}/THIRD-PARTY-NOTICES.txt)
+windows_text(${OUT_DIR}/THIRD-PARTY-NOTICES.txt ${symbols_stage}/THIRD-PARTY-NOTICES.txt)
 
 foreach(extension h pas bas py)
   file(COPY ${DECLARATIONS_DIR}/modacq_pasco_usblink.${extension}

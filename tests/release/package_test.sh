@@ -37,6 +37,7 @@ mkdir .symbols && (cd .symbols && cmake -E tar xf "$symbols_zip") ||
 
 expected_files="LICENSE.txt
 README.txt
+THIRD-PARTY-NOTICES.txt
 SHA256SUMS
 declarations/modacq_pasco_usblink.bas
 declarations/modacq_pasco_usblink.h
@@ -61,7 +62,7 @@ check "SHA256SUMS covers every other file" \
 ends_in_crlf() {  # every line of the file ends in CR LF
   [ -s "$1" ] && ! LC_ALL=C grep -q $'[^\r]$\|^$' "$1"
 }
-for text in README.txt LICENSE.txt examples/sens_dat.dat declarations/modacq_pasco_usblink.bas \
+for text in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt examples/sens_dat.dat declarations/modacq_pasco_usblink.bas \
             declarations/modacq_pasco_usblink.pas; do
   check "$text has Windows line ends" ends_in_crlf "$text"
 done
@@ -130,8 +131,8 @@ check "the DLL exports 111 names, found $exports" test "$exports" = 111
 
 # The symbols archive holds the debug information of the three.
 symbols=$(cmake -E tar tf "$symbols_zip" | LC_ALL=C sort)
-check "the symbols archive holds the three .debug files, the licence and SYMBOLS.txt, found: $symbols" \
-  test "$symbols" = "$(printf 'LICENSE.txt\nSYMBOLS.txt\nmodacq-probe.exe.debug\nmodacq-view.exe.debug\nmodacq_pasco_usblink.dll.debug')"
+check "the symbols archive holds the three .debug files, the licence, the notices and SYMBOLS.txt, found: $symbols" \
+  test "$symbols" = "$(printf 'LICENSE.txt\nSYMBOLS.txt\nTHIRD-PARTY-NOTICES.txt\nmodacq-probe.exe.debug\nmodacq-view.exe.debug\nmodacq_pasco_usblink.dll.debug')"
 # SYMBOLS.txt ties each .debug file to the shipped file it is for, by its SHA-256.
 symbol_sums=$(tr -d '\r' <.symbols/SYMBOLS.txt | sed -n 's/^  \([0-9a-f]\{64\}  \)/\1/p')
 check "SYMBOLS.txt gives the SHA-256 of the three shipped binaries: $symbol_sums" \
