@@ -104,7 +104,7 @@ add_custom_command(OUTPUT ${MODACQ_RELEASE_ZIP} ${MODACQ_RELEASE_SYMBOLS_ZIP}
     ${CMAKE_SOURCE_DIR}/tools/make_release.cmake ${CMAKE_SOURCE_DIR}/packaging/README-windows.txt
     ${CMAKE_SOURCE_DIR}/packaging/LISEZMOI.txt
     ${CMAKE_SOURCE_DIR}/packaging/sens_dat.dat ${CMAKE_SOURCE_DIR}/docs/hosts.md
-    ${CMAKE_SOURCE_DIR}/docs/calibration.md ${CMAKE_SOURCE_DIR}/LICENSE
+    ${CMAKE_SOURCE_DIR}/docs/calibration.md ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGES.txt
     ${CMAKE_SOURCE_DIR}/packaging/make_zip.py ${CMAKE_SOURCE_DIR}/packaging/third_party_notices.py
   COMMENT "Release package")
 add_custom_target(release_package ALL DEPENDS ${MODACQ_RELEASE_ZIP})

@@ -85,6 +85,25 @@ windows_text(${root}/packaging/README-windows.txt ${stage}/README.txt)
 # mark, Notepad reads it as UTF-8 from Windows XP on, whatever the PC's code page.
 windows_text(${root}/packaging/LISEZMOI.txt ${stage}/LISEZMOI.txt)
 windows_text(${root}/packaging/sens_dat.dat ${stage}/examples/sens_dat.dat)
+# The release notes, in English then in French (UTF-8 with a byte order mark, as LISEZMOI.txt).
+# The version is set once, by project() in CMakeLists.txt: the newest entry of each language must
+# be this version's, so that no package leaves without its notes.
+file(READ ${root}/CHANGES.txt changes)
+string(FIND "${changes}" "\nNotes de version\n" french_start)
+if(french_start EQUAL -1)
+  message(FATAL_ERROR "CHANGES.txt has no French part (\"Notes de version\")")
+endif()
+string(SUBSTRING "${changes}" 0 ${french_start} english_notes)
+string(SUBSTRING "${changes}" ${french_start} -1 french_notes)
+foreach(language english french)
+  string(REGEX MATCH "\nVersion ([0-9]+\\.[0-9]+\\.[0-9]+) " newest "${${language}_notes}")
+  if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+    message(FATAL_ERROR "CHANGES.txt: the newest ${language} entry is for version "
+      "'${CMAKE_MATCH_1}', not ${VERSION}: add the notes of ${VERSION} in both languages")
+  endif()
+endforeach()
+windows_text(${root}/CHANGES.txt ${stage}/CHANGES.txt)
+
 # The terms of use, in the package and beside the debug information.
 windows_text(${root}/LICENSE ${stage}/LICENSE.txt)
 windows_text(${root}/LICENSE ${symbols_stage}/LICENSE.txt)

@@ -35,7 +35,8 @@ cmake -E tar xf "$zip" || { echo "cannot unpack $zip"; exit 1; }
 mkdir .symbols && (cd .symbols && cmake -E tar xf "$symbols_zip") ||
   { echo "cannot unpack $symbols_zip"; exit 1; }
 
-expected_files="LICENSE.txt
+expected_files="CHANGES.txt
+LICENSE.txt
 README.txt
 THIRD-PARTY-NOTICES.txt
 SHA256SUMS
@@ -74,6 +75,15 @@ for readme in README.txt LISEZMOI.txt; do
   check "$readme names the licence and LICENSE.txt" \
     bash -c 'grep -q "MIT" "$1" && grep -q "LICENSE\.txt" "$1"' _ "$readme"
 done
+# The release notes: this version's first, in English and in French.
+check "CHANGES.txt has Windows line ends" ends_in_crlf CHANGES.txt
+check "CHANGES.txt starts with the byte order mark of UTF-8" \
+  test "$(head -c 3 CHANGES.txt | od -An -tx1 | tr -d ' ')" = efbbbf
+check "CHANGES.txt is UTF-8 throughout" iconv -f UTF-8 -t UTF-8 -o /dev/null CHANGES.txt
+newest_notes=$(tr -d '\r' <CHANGES.txt | grep -E '^(Version [0-9.]+ |Notes de version$)' |
+  sed -n '1p;/^Notes de version$/{n;p}' | cut -d' ' -f2)
+check "CHANGES.txt's newest entries, in English then in French, are for $version: $newest_notes" \
+  test "$newest_notes" = "$(printf '%s\n%s' "$version" "$version")"
 check "LISEZMOI.txt has Windows line ends" ends_in_crlf LISEZMOI.txt
 check "LISEZMOI.txt names the version" grep -q "modacq_pasco_usblink $version" LISEZMOI.txt
 check "LISEZMOI.txt starts with the byte order mark of UTF-8" \
