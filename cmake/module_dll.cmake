@@ -12,9 +12,12 @@ add_custom_command(OUTPUT ${modacq_def}
 
 # The import library of the vendor's functions, made from their own module definition.
 set(vendor_import_lib ${CMAKE_BINARY_DIR}/libpasco_api_import.a)
+# dlltool names its members and their symbols after the library's name as given: a name without
+# a folder, so that the build's path is in none of the DLL's symbols.
 add_custom_command(OUTPUT ${vendor_import_lib}
   COMMAND ${CMAKE_DLLTOOL} -d ${CMAKE_SOURCE_DIR}/connection/pasco_api.def
-    -D pasco_api.dll -l ${vendor_import_lib}
+    -D pasco_api.dll -l libpasco_api_import.a
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   DEPENDS ${CMAKE_SOURCE_DIR}/connection/pasco_api.def
   COMMENT "Import library of pasco_api.dll")
 add_custom_target(pasco_api_import DEPENDS ${vendor_import_lib})

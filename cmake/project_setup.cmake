@@ -27,6 +27,11 @@ if(WIN32)
   # Runtimes linked statically: the DLL needs nothing on a school PC beyond Windows itself and
   # pasco_api.dll. The code generation (x87 only, the stack) is x87_code_generation.cmake's.
   add_compile_options(${MODACQ_X87_CODE_GENERATION})
+  # No path of the build machine in what ships: the debug information (and __FILE__) names the
+  # sources and the generated files under one fixed prefix, wherever the tree and the build are.
+  # The later map, of the build folder inside the tree, is the one applied to its files.
+  add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=/modacq_pasco_usblink
+    -ffile-prefix-map=${CMAKE_BINARY_DIR}=/modacq_pasco_usblink/build)
   add_link_options(-static -static-libgcc -static-libstdc++)
 
   set(MODACQ_WINEPREFIX "${CMAKE_SOURCE_DIR}/build/wineprefix" CACHE PATH "Wine prefix for tests")

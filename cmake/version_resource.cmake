@@ -1,5 +1,6 @@
 # A VERSIONINFO resource for a Windows target, from the project's one version (project()).
-set(MODACQ_COPYRIGHT "Copyright (C) 2026 the ${PROJECT_NAME} developers")
+# The holder and the licence of LICENSE at the root.
+set(MODACQ_COPYRIGHT "Copyright (C) 2026 the ${PROJECT_NAME} authors, MIT License")
 
 # modacq_version_resource(TARGET DESCRIPTION FILE_NAME): FILE_NAME is the file the target
 # makes (the resource's OriginalFilename; InternalName is it without its extension).

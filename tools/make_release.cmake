@@ -1,45 +1,32 @@
 # Makes the release package of the Windows build: modacq_pasco_usblink-VERSION-win32.zip
 # (the stripped DLL, probe and window, the host declarations, a README for Windows users, the guides,
-# an example sens_dat.dat and SHA256SUMS) and, beside it, the symbols archive
+# an example sens_dat.dat, the licence, the third-party notices, the release notes and SHA256SUMS) and, beside it, the symbols archive
 # modacq_pasco_usblink-VERSION-win32-symbols.zip (the debug information of the DLL, probe and
 # window).
 #
 #   cmake -DVERSION=X.Y.Z -DDLL=... -DPROBE=... -DVIEW=... -DDECLARATIONS_DIR=... -DOBJCOPY=...
-#         -DOUT_DIR=... -P tools/make_release.cmake
+#         -DPYTHON=... -DSOURCE_DATE_EPOCH=... -DMAP_DIR=... -DOBJDUMP=... -DNM=... -DOUT_DIR=...
+#         -P tools/make_release.cmake
+#
+# The same inputs give the same bytes: SOURCE_DATE_EPOCH (the binaries' link time, see
+# cmake/release_package.cmake) dates the stripped files' PE headers and the zips' entries.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required VERSION DLL PROBE VIEW DECLARATIONS_DIR OBJCOPY OUT_DIR)
+foreach(required VERSION DLL PROBE VIEW DECLARATIONS_DIR OBJCOPY PYTHON SOURCE_DATE_EPOCH MAP_DIR
+    OBJDUMP NM OUT_DIR)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "make_release.cmake needs -D${required}=...")
   endif()
 endforeach()
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+# objcopy writes the PE header's time stamp anew: that of the link.
+set(ENV{SOURCE_DATE_EPOCH} ${SOURCE_DATE_EPOCH})
 
 set(package modacq_pasco_usblink-${VERSION}-win32)
 set(stage ${OUT_DIR}/${package})
 set(symbols_stage ${OUT_DIR}/${package}-symbols)
 file(REMOVE_RECURSE ${stage} ${symbols_stage})
 file(MAKE_DIRECTORY ${stage}/declarations ${stage}/docs ${stage}/examples ${symbols_stage})
-
-# The binaries without their debug information, each pointing to its .debug file
-# (.gnu_debuglink), which the symbols archive holds.
-foreach(binary ${DLL} ${PROBE} ${VIEW})
-  get_filename_component(name ${binary} NAME)
-  execute_process(COMMAND ${OBJCOPY} --only-keep-debug ${binary} ${symbols_stage}/${name}.debug
-    COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND ${OBJCOPY} --strip-all --add-gnu-debuglink=${name}.debug
-      ${binary} ${stage}/${name}
-    WORKING_DIRECTORY ${symbols_stage} COMMAND_ERROR_IS_FATAL ANY)
-  file(SIZE ${binary} before)
-  file(SIZE ${stage}/${name} after)
-  message(STATUS "${name}: ${before} bytes, ${after} bytes stripped")
-endforeach()
-
-foreach(extension h pas bas py)
-  file(COPY ${DECLARATIONS_DIR}/modacq_pasco_usblink.${extension}
-    DESTINATION ${stage}/declarations)
-endforeach()
-file(COPY ${root}/docs/hosts.md ${root}/docs/calibration.md DESTINATION ${stage}/docs)
 
 # Texts for Windows users, with Windows line ends.
 function(windows_text source destination)
@@ -49,11 +36,77 @@ function(windows_text source destination)
   string(REPLACE "@VERSION@" "${VERSION}" text "${text}")
   file(WRITE ${destination} "${text}")
 endfunction()
+
+# The binaries without their debug information, which the symbols archive holds as NAME.debug.
+# A shipped file names no .debug file (a .gnu_debuglink section is one that PE readers flag): its
+# symbols are in the archive of the same version, whose SYMBOLS.txt gives the SHA-256 of the
+# shipped file that each .debug file belongs to.
+foreach(binary ${DLL} ${PROBE} ${VIEW})
+  get_filename_component(name ${binary} NAME)
+  execute_process(COMMAND ${OBJCOPY} --only-keep-debug ${binary} ${symbols_stage}/${name}.debug
+    COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${OBJCOPY} --strip-all ${binary} ${stage}/${name}
+    COMMAND_ERROR_IS_FATAL ANY)
+  file(SIZE ${binary} before)
+  file(SIZE ${stage}/${name} after)
+  message(STATUS "${name}: ${before} bytes, ${after} bytes stripped")
+  file(SHA256 ${stage}/${name} hash)
+  string(APPEND shipped_sums "  ${hash}  ${name}\n")
+endforeach()
+file(WRITE ${symbols_stage}/SYMBOLS.txt
+  "The debug information of modacq_pasco_usblink ${VERSION}, for the files of ${package}.zip.\n"
+  "Each NAME.debug is the symbol file of the shipped file NAME of this SHA-256:\n\n"
+  "${shipped_sums}\n"
+  "The shipped files do not name it: give it to the debugger as NAME's symbol file.\n")
+windows_text(${symbols_stage}/SYMBOLS.txt ${symbols_stage}/SYMBOLS.txt)
+
+# What the linker put into each binary from the runtime libraries, its terms and notices, from
+# the link maps (MAP_DIR/NAME.map) and the files Debian installs with those libraries; in both
+# archives.
+set(notices_inputs "")
+foreach(binary ${DLL} ${PROBE} ${VIEW})
+  get_filename_component(name ${binary} NAME)
+  list(APPEND notices_inputs "${name}=${MAP_DIR}/${name}.map=${binary}")
+endforeach()
+execute_process(COMMAND ${PYTHON} ${root}/packaging/third_party_notices.py
+    ${OUT_DIR}/THIRD-PARTY-NOTICES.txt ${VERSION} ${OBJDUMP} ${NM} ${notices_inputs}
+  COMMAND_ERROR_IS_FATAL ANY)
+windows_text(${OUT_DIR}/THIRD-PARTY-NOTICES.txt ${stage}/THIRD-PARTY-NOTICES.txt)
+windows_text(${OUT_DIR}/THIRD-PARTY-NOTICES.txt ${symbols_stage}/THIRD-PARTY-NOTICES.txt)
+
+foreach(extension h pas bas py)
+  file(COPY ${DECLARATIONS_DIR}/modacq_pasco_usblink.${extension}
+    DESTINATION ${stage}/declarations)
+endforeach()
+file(COPY ${root}/docs/hosts.md ${root}/docs/calibration.md DESTINATION ${stage}/docs)
+
 windows_text(${root}/packaging/README-windows.txt ${stage}/README.txt)
 # The French README beside it. Its file is UTF-8 with a byte order mark, which it keeps: by the
 # mark, Notepad reads it as UTF-8 from Windows XP on, whatever the PC's code page.
 windows_text(${root}/packaging/LISEZMOI.txt ${stage}/LISEZMOI.txt)
 windows_text(${root}/packaging/sens_dat.dat ${stage}/examples/sens_dat.dat)
+# The release notes, in English then in French (UTF-8 with a byte order mark, as LISEZMOI.txt).
+# The version is set once, by project() in CMakeLists.txt: the newest entry of each language must
+# be this version's, so that no package leaves without its notes.
+file(READ ${root}/CHANGES.txt changes)
+string(FIND "${changes}" "\nNotes de version\n" french_start)
+if(french_start EQUAL -1)
+  message(FATAL_ERROR "CHANGES.txt has no French part (\"Notes de version\")")
+endif()
+string(SUBSTRING "${changes}" 0 ${french_start} english_notes)
+string(SUBSTRING "${changes}" ${french_start} -1 french_notes)
+foreach(language english french)
+  string(REGEX MATCH "\nVersion ([0-9]+\\.[0-9]+\\.[0-9]+) " newest "${${language}_notes}")
+  if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
+    message(FATAL_ERROR "CHANGES.txt: the newest ${language} entry is for version "
+      "'${CMAKE_MATCH_1}', not ${VERSION}: add the notes of ${VERSION} in both languages")
+  endif()
+endforeach()
+windows_text(${root}/CHANGES.txt ${stage}/CHANGES.txt)
+
+# The terms of use, in the package and beside the debug information.
+windows_text(${root}/LICENSE ${stage}/LICENSE.txt)
+windows_text(${root}/LICENSE ${symbols_stage}/LICENSE.txt)
 
 # SHA256SUMS, as sha256sum writes it (and reads it back with -c).
 file(GLOB_RECURSE files RELATIVE ${stage} ${stage}/*)
@@ -66,14 +119,11 @@ endforeach()
 file(WRITE ${stage}/SHA256SUMS "${sums}")
 list(APPEND files SHA256SUMS)
 
-# Zip archives with fixed dates, so that the same build gives the same bytes.
+# Zip archives of the files' names and bytes only, dated SOURCE_DATE_EPOCH (packaging/make_zip.py).
 function(make_zip folder zip)
-  file(GLOB_RECURSE entries RELATIVE ${folder} ${folder}/*)
-  list(SORT entries)
-  file(REMOVE ${zip})
-  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${zip} --format=zip
-      "--mtime=2026-01-01 00:00:00 UTC" -- ${entries}
-    WORKING_DIRECTORY ${folder} COMMAND_ERROR_IS_FATAL ANY)
+  execute_process(COMMAND ${PYTHON} ${root}/packaging/make_zip.py ${folder} ${zip}
+      ${SOURCE_DATE_EPOCH}
+    COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 make_zip(${stage} ${OUT_DIR}/${package}.zip)
 make_zip(${symbols_stage} ${OUT_DIR}/${package}-symbols.zip)

@@ -7,3 +7,5 @@ bash tools/setup.sh
 cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target release_package
 ls -l build/win32/release/*.zip
+# The same commit built anywhere gives these same sums (tools/check-reproducible.sh).
+sha256sum build/win32/release/*.zip

@@ -57,6 +57,8 @@ install_packages g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 win
   libgcc-s1:i386
 # The window's tests and screenshots: a display without a screen, its window list, PNG pictures.
 install_packages xvfb xauth x11-utils imagemagick
+# The release package's checks: the PE readers of antivirus and IT tools (pescan, readpe).
+install_packages pev
 
 # --- 3. qemu-user, for running 32-bit code on kernels that refuse it ---------------------------
 tiny_elf=$(mktemp)

@@ -5,6 +5,7 @@
   check_pe.py tls NM DLL                       the TLS callbacks of DLL, named from its symbols
   check_pe.py version BINARY MAJOR MINOR       the image version of the optional header
   check_pe.py silent NM OBJECT...              no object of the module calls an output function
+  check_pe.py sections BINARY...               the section table of a shipped, stripped binary
 """
 import re
 import struct
@@ -96,9 +97,11 @@ class Image:
         if struct.unpack_from("<H", self.data, self.optional)[0] != 0x10B:
             fail(f"{path} is not a 32-bit image")
         self.image_base = struct.unpack_from("<I", self.data, self.optional + 28)[0]
-        self.sections = []
+        self.symbol_table, self.symbol_count = struct.unpack_from("<II", self.data, pe + 12)
+        self.sections, self.names = [], []
         table = self.optional + optional_size
         for i in range(sections):
+            self.names.append(self.data[table + 40 * i:table + 40 * i + 8].rstrip(b"\0"))
             va_size, va, raw_size, raw = struct.unpack_from("<IIII", self.data, table + 40 * i + 8)
             self.sections.append((va, max(va_size, raw_size), raw))
 
@@ -177,6 +180,32 @@ def check_version(binary, major, minor):
         fail(f"image version {found[0]}.{found[1]}, expected {major}.{minor}")
 
 
+# The sections of a plain Windows binary. A name of more than 8 bytes is "/N" in the header, an
+# offset in the COFF string table, which PE readers of antivirus and IT tools do not follow and
+# report as suspicious; so do they a name of anything but letters after the dot, and more than
+# 8 sections.
+PLAIN_SECTIONS = {b".text", b".rdata", b".data", b".bss", b".idata", b".edata", b".rsrc",
+                  b".reloc"}
+
+
+def check_sections(binaries):
+    faults = []
+    for binary in binaries:
+        image = Image(binary)
+        name = binary.replace("\\", "/").rsplit("/", 1)[-1]
+        shown = ", ".join(n.decode("latin-1") for n in image.names)
+        print(f"{name}: {shown}")
+        faults += [f"{name}: section {n.decode('latin-1')!r} is not one of a plain binary"
+                   for n in image.names if n not in PLAIN_SECTIONS]
+        if len(image.names) > 8:
+            faults.append(f"{name}: {len(image.names)} sections, more than 8")
+        if image.symbol_table or image.symbol_count:
+            faults.append(f"{name}: a COFF symbol table of {image.symbol_count} symbols is left")
+    for fault in faults:
+        print("FAIL: " + fault)
+    sys.exit(1 if faults else 0)
+
+
 if __name__ == "__main__":
     command, args = sys.argv[1], sys.argv[2:]
     if command == "imports":
@@ -187,5 +216,7 @@ if __name__ == "__main__":
         check_version(*args)
     elif command == "silent":
         check_silent(args[0], args[1:])
+    elif command == "sections":
+        check_sections(args)
     else:
         fail("unknown command " + command)

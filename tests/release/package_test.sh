@@ -4,7 +4,7 @@
 set -uo pipefail
 
 zip=$1 symbols_zip=$2 stand_in=$3 wine_run=$4 ppcross=$5 fpc_dir=$6 pascal_host=$7
-pascal_calls_dir=$8 objdump=$9 version=${10}
+pascal_calls_dir=$8 objdump=$9 version=${10} pescan=${11} check_pe=${12}
 # The checks run inside the unpacked folder: every path given must hold from there.
 zip=$(realpath "$zip") symbols_zip=$(realpath "$symbols_zip") stand_in=$(realpath "$stand_in")
 wine_run=$(realpath "$wine_run") pascal_host=$(realpath "$pascal_host")
@@ -31,8 +31,14 @@ folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cd "$folder" || exit 1
 cmake -E tar xf "$zip" || { echo "cannot unpack $zip"; exit 1; }
+# The symbols archive beside, in a folder the file list below leaves out.
+mkdir .symbols && (cd .symbols && cmake -E tar xf "$symbols_zip") ||
+  { echo "cannot unpack $symbols_zip"; exit 1; }
 
-expected_files="README.txt
+expected_files="CHANGES.txt
+LICENSE.txt
+README.txt
+THIRD-PARTY-NOTICES.txt
 SHA256SUMS
 declarations/modacq_pasco_usblink.bas
 declarations/modacq_pasco_usblink.h
@@ -47,7 +53,7 @@ modacq_pasco_usblink.dll"
 # The French README, LISEZMOI.txt, in its place in the sorted list.
 expected_files=$(LC_ALL=C sort <<<"$expected_files
 LISEZMOI.txt")
-files=$(find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+files=$(find . -path ./.symbols -prune -o -type f -print | sed 's|^\./||' | LC_ALL=C sort)
 check "the package holds exactly the expected files, found: $files" \
   test "$files" = "$expected_files"
 check "every checksum of SHA256SUMS matches" sha256sum --quiet -c SHA256SUMS
@@ -57,11 +63,27 @@ check "SHA256SUMS covers every other file" \
 ends_in_crlf() {  # every line of the file ends in CR LF
   [ -s "$1" ] && ! LC_ALL=C grep -q $'[^\r]$\|^$' "$1"
 }
-for text in README.txt examples/sens_dat.dat declarations/modacq_pasco_usblink.bas \
+for text in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt examples/sens_dat.dat declarations/modacq_pasco_usblink.bas \
             declarations/modacq_pasco_usblink.pas; do
   check "$text has Windows line ends" ends_in_crlf "$text"
 done
 check "README.txt names the version" grep -q "modacq_pasco_usblink $version" README.txt
+check "LICENSE.txt is the MIT licence of the project's authors" \
+  bash -c 'tr -d "\r" <LICENSE.txt | grep -qx "MIT License" &&
+           grep -q "Copyright (c) [0-9]* the modacq_pasco_usblink authors" LICENSE.txt'
+for readme in README.txt LISEZMOI.txt; do
+  check "$readme names the licence and LICENSE.txt" \
+    bash -c 'grep -q "MIT" "$1" && grep -q "LICENSE\.txt" "$1"' _ "$readme"
+done
+# The release notes: this version's first, in English and in French.
+check "CHANGES.txt has Windows line ends" ends_in_crlf CHANGES.txt
+check "CHANGES.txt starts with the byte order mark of UTF-8" \
+  test "$(head -c 3 CHANGES.txt | od -An -tx1 | tr -d ' ')" = efbbbf
+check "CHANGES.txt is UTF-8 throughout" iconv -f UTF-8 -t UTF-8 -o /dev/null CHANGES.txt
+newest_notes=$(tr -d '\r' <CHANGES.txt | grep -E '^(Version [0-9.]+ |Notes de version$)' |
+  sed -n '1p;/^Notes de version$/{n;p}' | cut -d' ' -f2)
+check "CHANGES.txt's newest entries, in English then in French, are for $version: $newest_notes" \
+  test "$newest_notes" = "$(printf '%s\n%s' "$version" "$version")"
 check "LISEZMOI.txt has Windows line ends" ends_in_crlf LISEZMOI.txt
 check "LISEZMOI.txt names the version" grep -q "modacq_pasco_usblink $version" LISEZMOI.txt
 check "LISEZMOI.txt starts with the byte order mark of UTF-8" \
@@ -92,6 +114,25 @@ for binary in modacq_pasco_usblink.dll modacq-probe.exe modacq-view.exe; do
       "$resource_strings" "${pair#*=}"
   done
 done
+# Plain binaries to the PE readers of IT tools: the section table (short, known names, no symbol
+# table), and pescan, which finds nothing suspicious but the DLL's image base, above the one of
+# executables as for every DLL.
+binaries="modacq_pasco_usblink.dll modacq-probe.exe modacq-view.exe"
+# shellcheck disable=SC2086
+section_report=$($check_pe sections $binaries 2>&1)
+check "the section tables are those of plain binaries: $section_report" \
+  $check_pe sections $binaries
+check "the section check refuses the debug information's long section names" \
+  bash -c '! $1 sections "$2" >/dev/null' _ "$check_pe" "$folder/.symbols/modacq_pasco_usblink.dll.debug"
+pescan_flags() {  # pescan's findings on a binary that are more than facts, one a line
+  "$pescan" "$1" | grep -E ':[[:space:]]+(suspicious|fake|yes|.*\((high|low)\)|.*packed|malware)'
+}
+for binary in $binaries; do
+  flags=$(pescan_flags "$binary")
+  [ "$binary" = modacq_pasco_usblink.dll ] && flags=$(grep -v '^imagebase:' <<<"$flags")
+  check "pescan finds nothing suspicious in $binary: $flags" test -z "$flags"
+done
+
 imports=$("$objdump" -p modacq_pasco_usblink.dll | sed -n 's/^\tDLL Name: //p' | LC_ALL=C sort)
 check "the DLL imports only KERNEL32, msvcrt and pasco_api, found: $imports" \
   test "$imports" = "$(printf 'KERNEL32.dll\nmsvcrt.dll\npasco_api.dll')"
@@ -100,8 +141,12 @@ check "the DLL exports 111 names, found $exports" test "$exports" = 111
 
 # The symbols archive holds the debug information of the three.
 symbols=$(cmake -E tar tf "$symbols_zip" | LC_ALL=C sort)
-check "the symbols archive holds the three .debug files, found: $symbols" \
-  test "$symbols" = "$(printf 'modacq-probe.exe.debug\nmodacq-view.exe.debug\nmodacq_pasco_usblink.dll.debug')"
+check "the symbols archive holds the three .debug files, the licence, the notices and SYMBOLS.txt, found: $symbols" \
+  test "$symbols" = "$(printf 'LICENSE.txt\nSYMBOLS.txt\nTHIRD-PARTY-NOTICES.txt\nmodacq-probe.exe.debug\nmodacq-view.exe.debug\nmodacq_pasco_usblink.dll.debug')"
+# SYMBOLS.txt ties each .debug file to the shipped file it is for, by its SHA-256.
+symbol_sums=$(tr -d '\r' <.symbols/SYMBOLS.txt | sed -n 's/^  \([0-9a-f]\{64\}  \)/\1/p')
+check "SYMBOLS.txt gives the SHA-256 of the three shipped binaries: $symbol_sums" \
+  bash -c 'test "$(wc -l <<<"$1")" = 3 && sha256sum --quiet -c <<<"$1"' _ "$symbol_sums"
 
 # What a school PC shows: the stand-in as the vendor's library, the probe run from the folder.
 cp "$stand_in" pasco_api.dll
@@ -122,6 +167,20 @@ check "the probe explains the example calibration file: $report" \
   grep -q '^  sets input 0 "Voltage"' <<<"$report"
 check "the example calibration file draws no warning: $report" \
   bash -c '! grep -qiE "rejected|near miss|matches no|no effect|not set|zero byte|UTF-8|never sets|unicode" <<<"$1"' _ "$report"
+
+# A C++ exception thrown and caught inside the DLL and inside the probe, as they ship (their
+# unwind frames at the end of .rdata): in a folder whose sens_dat.dat is a sparse file of nearly
+# 2 GiB, the driver's start-up and the probe's own reading of the file cannot have its buffer
+# in a 32-bit process, std::bad_alloc is thrown, and each reading catches it and reports the
+# file unreadable. Were the frames not found, std::terminate would end the probe silently.
+mkdir huge && truncate -s 2147483000 huge/sens_dat.dat
+huge_output=$(cd huge && "$wine_run" ../modacq-probe.exe --check-calibration sens_dat.dat 2>&1 |
+  tr -d '\r')
+check "the driver loads beside a calibration file it cannot hold: $huge_output" \
+  grep -q '^Title: *VelmoranPowerLink$' <<<"$huge_output"
+check "the probe reports a calibration file it cannot hold as unreadable: $huge_output" \
+  grep -q 'sens_dat\.dat: cannot be read' <<<"$huge_output"
+rm -rf huge
 
 # A Pascal host built against the packaged unit, run from the folder.
 mkdir -p "$folder/.pascal-units"
