@@ -45,6 +45,20 @@ FileError writeScratch(const FileSystem& files, const std::string& folder, std::
   return error;
 }
 
+// A name beside the others, `base` or base with a number, that nothing has yet.
+FileError freeName(const FileSystem& files, const std::string& folder, const std::string& base,
+                   std::string& path) {
+  for (int n = 0; n < scratchNameTries; ++n) {
+    path = pathIn(files, folder, base);
+    if (n > 0) path += std::to_string(n);
+    EntryKind kind = EntryKind::Absent;
+    FileTime time;
+    if (FileError error = files.inspect(path, kind, time); failed(error)) return error;
+    if (kind == EntryKind::Absent) return {};
+  }
+  return {FileErrorKind::AlreadyExists, {}};
+}
+
 // What is at `path` must be a file or nothing, for a copy to go there.
 FileError mayHoldAFile(const FileSystem& files, const std::string& path, bool& exists) {
   EntryKind kind = EntryKind::Absent;
@@ -118,13 +132,26 @@ void putInPlace(const FileSystem& files, const std::string& folder, const FileSt
     result.written = true;
     return;
   }
+  // The old file goes to a free name first and only then over the previous copy, so that a
+  // replace that fails half way, putting the old file back, never costs the previous copy.
+  std::string oldAside;
+  if (FileError free = freeName(files, folder, std::string(calibrationBackupName) + ".old", oldAside);
+      failed(free)) {
+    files.remove(scratch);
+    result = failure(result, StoreStep::KeepPrevious, free);
+    return;
+  }
   bool targetAtBackup = false;
   error = retried(files, [&] {
     targetAtBackup = false;
-    return files.replace(result.targetPath, scratch, result.backupPath, targetAtBackup);
+    return files.replace(result.targetPath, scratch, oldAside, targetAtBackup);
   });
   if (!failed(error)) {
-    result.written = result.previousKept = true;
+    result.written = true;
+    if (failed(retried(files, [&] { return files.move(oldAside, result.backupPath, true); }))) {
+      result.backupPath = oldAside;  // the old file is kept, under the name it went to
+    }
+    result.previousKept = true;
     return;
   }
   if (error.kind == FileErrorKind::Unsupported) {
@@ -143,8 +170,9 @@ void putInPlace(const FileSystem& files, const std::string& folder, const FileSt
     // The old file went to the backup name and the new one could not take its place: the old
     // one comes back.
     const FileError back =
-        retried(files, [&] { return files.move(result.backupPath, result.targetPath, false); });
+        retried(files, [&] { return files.move(oldAside, result.targetPath, false); });
     result.oldOnlyAtBackup = failed(back);
+    if (result.oldOnlyAtBackup) result.backupPath = oldAside;
   }
   files.remove(scratch);
   result = failure(result, StoreStep::PutInPlace, error);

@@ -63,8 +63,9 @@ struct StoreResult {
 
 // Replaces the folder's sens_dat.dat, which must still be `expected`, by `newText` (nullopt: no
 // file), keeping the copies above. On any failure sens_dat.dat is as `expected` says (but for
-// oldOnlyAtBackup, which names where it is) and every earlier copy is as it was; the new file's
-// scratch copy is removed.
+// oldOnlyAtBackup, which names where it is), sens_dat.dat.orig is as it was or newly made from
+// it, sens_dat.dat.bak is as it was or, when previousKept says so, already the file as it is;
+// the new file's scratch copy is removed.
 StoreResult storeCalibrationText(const FileSystem& files, const std::string& folder,
                                  const FileState& expected,
                                  const std::optional<std::string>& newText);

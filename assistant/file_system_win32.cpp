@@ -61,8 +61,30 @@ bool isReadOnly(const std::wstring& path) {
          (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-// `path`: the file whose read-only mark may be the reason of an access denied.
-FileError errorOf(DWORD error, const std::wstring& path = {}) {
+// Another program holds the file open without letting it be renamed or removed: renaming over
+// such a file answers "access denied", not a sharing violation, so it is asked directly.
+bool isHeldOpen(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), DELETE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file != INVALID_HANDLE_VALUE) {
+    CloseHandle(file);
+    return false;
+  }
+  return GetLastError() == ERROR_SHARING_VIOLATION;
+}
+
+// Why this account may not change the file at `path`: its read-only mark, another program
+// holding it, or the rights themselves.
+FileErrorKind deniedKind(const std::wstring& path) {
+  if (path.empty()) return FileErrorKind::AccessDenied;
+  if (isReadOnly(path)) return FileErrorKind::ReadOnly;
+  if (isHeldOpen(path)) return FileErrorKind::SharingViolation;
+  return FileErrorKind::AccessDenied;
+}
+
+// `path` (and `other`): the files whose state may be the reason of an access denied.
+FileError errorOf(DWORD error, const std::wstring& path = {}, const std::wstring& other = {}) {
   FileErrorKind kind = FileErrorKind::Other;
   switch (error) {
     case ERROR_FILE_NOT_FOUND: kind = FileErrorKind::NotFound; break;
@@ -74,7 +96,10 @@ FileError errorOf(DWORD error, const std::wstring& path = {}) {
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS: kind = FileErrorKind::AlreadyExists; break;
     case ERROR_ACCESS_DENIED:
-      kind = !path.empty() && isReadOnly(path) ? FileErrorKind::ReadOnly : FileErrorKind::AccessDenied;
+    case ERROR_UNABLE_TO_REMOVE_REPLACED:
+    case ERROR_UNABLE_TO_MOVE_REPLACEMENT:
+      kind = deniedKind(path);
+      if (kind == FileErrorKind::AccessDenied && !other.empty()) kind = deniedKind(other);
       break;
     case ERROR_WRITE_PROTECT: kind = FileErrorKind::ReadOnly; break;
     case ERROR_SHARING_VIOLATION:
@@ -178,7 +203,7 @@ FileError move(const std::string& fromUtf8, const std::string& toUtf8, bool repl
   std::wstring from, to;
   if (!widen(fromUtf8, from) || !widen(toUtf8, to)) return {FileErrorKind::Other, notUtf8};
   const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
-  if (!MoveFileExW(from.c_str(), to.c_str(), flags)) return errorOf(GetLastError(), to);
+  if (!MoveFileExW(from.c_str(), to.c_str(), flags)) return errorOf(GetLastError(), to, from);
   return {};
 }
 
@@ -197,7 +222,7 @@ FileError replace(const std::string& targetUtf8, const std::string& replacementU
   }
   const DWORD error = GetLastError();
   targetAtBackup = error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2;
-  return errorOf(error, target);
+  return errorOf(error, target, backup);
 }
 
 FileError remove(const std::string& pathUtf8) {

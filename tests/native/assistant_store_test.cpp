@@ -86,21 +86,23 @@ TEST(CalibrationStore, EveryFailedStepLeavesTheOldFileOrTheNewOneAndEveryCopy) {
         } else {
           EXPECT_FALSE(r.written);
         }
-        // The previous copy: as it was, or the file before this write.
+        // The previous copy: as it was, or the file before this write. A write whose old file
+        // could not be renamed over the previous copy keeps it under the name it went to.
+        if (r.written && start.file) {
+          ASSERT_TRUE(f.has(r.backupPath));
+          EXPECT_EQ(f.bytes(r.backupPath), *start.file);
+        }
         if (f.has(backup)) {
           const std::string kept = f.bytes(backup);
           EXPECT_TRUE(kept == start.bak.value_or("<none>") || kept == start.file.value_or("<none>"))
               << kept;
-          if (r.written && start.file) {
-            EXPECT_EQ(kept, *start.file);
-          }
         } else {
           EXPECT_FALSE(start.bak.has_value());
-          EXPECT_FALSE(r.written && start.file);
         }
         // Nothing else: no scratch copy left.
         for (const auto& [path, entry] : f.entries) {
-          EXPECT_TRUE(path == folder || path == target || path == original || path == backup)
+          EXPECT_TRUE(path == folder || path == target || path == original || path == backup ||
+                      (path == r.backupPath && r.written))
               << path << " left behind";
         }
       }
@@ -160,8 +162,8 @@ TEST(CalibrationStore, AReplaceThatFailsHalfWayPutsTheOldFileBackOrSaysWhereItIs
   EXPECT_EQ(r.failedStep, StoreStep::PutInPlace);
   EXPECT_TRUE(r.oldOnlyAtBackup);
   EXPECT_FALSE(g.has(target));
-  EXPECT_EQ(g.bytes(backup), "old\r\n");
-  EXPECT_EQ(r.backupPath, backup);
+  EXPECT_EQ(r.backupPath, "/host/sens_dat.dat.bak.old");
+  EXPECT_EQ(g.bytes(r.backupPath), "old\r\n");
 }
 
 TEST(CalibrationStore, AFileHeldOpenIsTriedAgainThenExplained) {

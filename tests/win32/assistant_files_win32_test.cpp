@@ -373,18 +373,23 @@ TEST_F(WindowsFolderTest, AFileHeldOpenElsewhereIsTriedAgainThenLeftAsItWas) {
   struct Case {
     const char* what;
     DWORD share;
+    bool replaceUnsupported;
     StoreStep step;
     Names left;
   };
   const Case cases[] = {
-      {"others may read it", FILE_SHARE_READ, StoreStep::PutInPlace,
+      {"others may read it", FILE_SHARE_READ, false, StoreStep::PutInPlace,
        {L"sens_dat.dat", L"sens_dat.dat.orig"}},
-      {"others may not even read it", 0, StoreStep::ReadCurrent, {L"sens_dat.dat"}},
+      // Renaming over a held file answers "access denied": the store asks whether it is held.
+      {"others may read it, two renames", FILE_SHARE_READ, true, StoreStep::PutInPlace,
+       {L"sens_dat.dat", L"sens_dat.dat.bak", L"sens_dat.dat.orig"}},
+      {"others may not even read it", 0, false, StoreStep::ReadCurrent, {L"sens_dat.dat"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     clear();
     Watch watch;
+    watch.replaceUnsupported = c.replaceUnsupported;
     const FileSystem files = watched(watch);
     put(L"sens_dat.dat", binaryOld);
     const FileState old = state(files, folder_);
