@@ -5,6 +5,7 @@
 #include "viewer/assistant_panel_win32.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct Panel {
   ca::FileJob deniedJob;
   std::string virtualFolder;          // this account's virtual copy of the chosen folder
   std::string liveLabel[inputCount];  // the stored labels the driver gives, for a fresh input
+  double gain[inputCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1};  // in force, from the file
+  double offset[inputCount] = {};
   int generation = 0;
 };
 
@@ -88,19 +91,31 @@ void showPoint(const AssistantContext& c, int which) {
                          : filledIn(text(c, Text::AssistantPointNotTaken), {number}));
 }
 
+// The readings' spread and mean in the input's own unit when the file calibrates it, with the
+// raw counts they come from beside them.
 void showSteadiness(const AssistantContext& c) {
   const ca::Steadiness& s = panel.session.steadiness;
   const ca::SteadinessRule& rule = panel.session.rule;
+  const int input = panel.session.input;
+  const double gain = input >= 0 ? panel.gain[input] : 1.0;
+  const double offset = input >= 0 ? panel.offset[input] : 0.0;
+  const bool calibrated = gain != 1.0 || offset != 0.0;
+  const double spread = calibrated ? s.spread * std::fabs(gain) : s.spread;
+  const double mean = calibrated ? ca::calibratedValue(s.mean, gain, offset) : s.mean;
+  const double most = calibrated ? rule.maxSpread * std::fabs(gain) : rule.maxSpread;
   std::wstring line;
   if (s.count == 0) {
     line = text(c, Text::AssistantNoReadings);
   } else if (s.steady) {
     line = filledIn(text(c, Text::AssistantSteady),
-                    {numberText(s.spread), std::to_wstring(s.count), numberText(s.mean)});
+                    {numberText(spread), std::to_wstring(s.count), numberText(mean)});
   } else {
     line = filledIn(text(c, Text::AssistantNotSteady),
-                    {numberText(s.spread), std::to_wstring(s.count), numberText(rule.maxSpread),
+                    {numberText(spread), std::to_wstring(s.count), numberText(most),
                      std::to_wstring(rule.readings)});
+  }
+  if (calibrated && s.count > 0) {
+    line += filledIn(text(c, Text::SteadyInRaw), {numberText(s.spread), numberText(s.mean)});
   }
   line += L"  " + filledIn(text(c, AssistantText::SteadyRule),
                            {std::to_wstring(rule.readings), numberText(rule.maxSpread)});
@@ -249,7 +264,20 @@ void createAssistant(const AssistantContext& c) {
   showOutcome(c);
 }
 
-int assistantMinimumHeight(const AssistantContext& c) { return 14 * c.line; }
+// As layoutAssistant places its rows: twelve rows of controls with their gaps, the outcome's two
+// lines, two lines of details at least, the virtual copy's two lines, the pads.
+int assistantMinimumHeight(const AssistantContext& c) {
+  const int pad = MulDiv(10, c.dpi, 96), gap = MulDiv(6, c.dpi, 96);
+  return 15 * c.line + 9 * gap + 2 * pad;
+}
+
+// The widest row: the four buttons side by side, or the input and folder row.
+int assistantMinimumWidth(const AssistantContext& c) {
+  const int pad = MulDiv(10, c.dpi, 96), gap = MulDiv(6, c.dpi, 96);
+  const int buttons = 4 * MulDiv(190, c.dpi, 96) + 3 * gap;
+  const int folderRow = MulDiv(340 + 260 + 160, c.dpi, 96);
+  return std::max(buttons, folderRow) + 2 * pad;
+}
 
 void layoutAssistant(const AssistantContext& c, const RECT& area) {
   const int pad = MulDiv(10, c.dpi, 96), gap = MulDiv(6, c.dpi, 96), line = c.line;
@@ -303,8 +331,13 @@ void layoutAssistant(const AssistantContext& c, const RECT& area) {
   place(idAssistantSetAside, right - button, y, button, control + gap);
 }
 
-void assistantLoaded(const AssistantContext& c, const LoadReport& report) {
+void assistantLoaded(const AssistantContext& c, const LoadReport& report,
+                     const CalibrationInForce& calibration) {
   panel.generation = report.generation;
+  for (int input = 0; input < inputCount; ++input) {
+    panel.gain[input] = calibration.inputs[input].gain;
+    panel.offset[input] = calibration.inputs[input].offset;
+  }
   ca::ConnectedInputs inputs;
   for (int input = 0; input < inputCount; ++input) {
     inputs.measurementNames[input] = report.measurementName[input];

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "viewer/calibration_in_force.h"
 #include "viewer/file_worker_win32.h"
 #include "viewer/reader_win32.h"
 #include "viewer/view_texts.h"
@@ -21,13 +22,17 @@ struct AssistantContext {
 
 void createAssistant(const AssistantContext& context);
 
-// The height the assistant needs at least.
+// The height and the width the assistant needs at least.
 int assistantMinimumHeight(const AssistantContext& context);
+int assistantMinimumWidth(const AssistantContext& context);
 
 // Places the assistant's controls in area (its group box fills it).
 void layoutAssistant(const AssistantContext& context, const RECT& area);
 
-void assistantLoaded(const AssistantContext& context, const LoadReport& report);
+// The driver loaded; `calibration`: the file's values in force, for the readings in the
+// input's own unit.
+void assistantLoaded(const AssistantContext& context, const LoadReport& report,
+                     const CalibrationInForce& calibration);
 void assistantRound(const AssistantContext& context, const RoundReport& report);
 
 // A file job of the assistant ended (messageFileJobDone).

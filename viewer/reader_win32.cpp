@@ -1,5 +1,6 @@
 #include "viewer/reader_win32.h"
 
+#include "assistant/calibration_store.h"
 #include "probe/driver_client.h"
 #include "viewer/reading_history.h"
 
@@ -46,6 +47,15 @@ LoadReport* loadDriverFor(const ReaderControl& control, DriverClient& driver) {
     return report;
   }
   report->loaded = true;
+  // What the window says of the file and computes the inputs' values with.
+  modacq_assistant::FileState file;
+  const modacq_assistant::FileError read = modacq_assistant::readCalibrationState(
+      modacq_assistant::platformFileSystem(), utf8FromUtf16(report->currentFolder), file);
+  report->calibrationFileFound = file.exists || modacq_assistant::failed(read);
+  report->calibrationFile = std::move(file.bytes);
+  if (modacq_assistant::failed(read)) {
+    report->calibrationFileError = read.systemMessage.empty() ? "?" : read.systemMessage;
+  }
   report->title = readTitle(driver);
   report->description = readDescription(driver);
   report->noInterface = foundNoInterface(report->title);

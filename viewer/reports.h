@@ -28,6 +28,10 @@ struct LoadReport {
   bool vendorFileMissing = false;
   std::wstring driverFolder;   // where the driver and pasco_api.dll were looked for
   std::wstring currentFolder;  // the current folder at load: where sens_dat.dat was read
+  // sens_dat.dat there, read right after the load (the text the driver has just read).
+  bool calibrationFileFound = false;
+  std::string calibrationFileError;  // UTF-8, when it is there but could not be read
+  std::string calibrationFile;
   std::string error;           // UTF-8, when not loaded
   bool afterWrite = false;     // this load follows a calibration file written by the window
   bool folderChanged = true;   // the current folder became the one asked (afterWrite only)

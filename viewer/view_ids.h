@@ -14,6 +14,7 @@ enum ControlId : int {
   idRoundInfo,
   idTitleCaption,
   idDescriptionCaption,
+  idCalibrationFile,  // whether sens_dat.dat was found, and which lines give what
   idAnalogOutput = 120,
   idDigitalInput0,
   idDigitalInput1,
@@ -60,6 +61,7 @@ enum InputColumn : int {
   columnStoredLabel,
   columnRaw,
   columnCalibrated,
+  columnExpected,  // the same raw reading x gain + offset, from the file in force
   columnPlot,  // a check box: plot this input
   columnCount
 };

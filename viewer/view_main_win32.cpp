@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "probe/driver_client.h"
+#include "assistant/calibration_session.h"
 #include "viewer/assistant_panel_win32.h"
+#include "viewer/calibration_in_force.h"
 #include "viewer/plot_win32.h"
 #include "viewer/reader_win32.h"
 #include "viewer/reading_history.h"
@@ -41,6 +43,7 @@ struct ViewState {
   int generation = 0;
   double lastSeconds = 0;
   AssistantContext assistant;
+  CalibrationInForce calibration;
   ViewOptions options;
   // The benchmark's account: rounds taken, their own time, the reads' time they should take.
   int benchmarkRounds = 0;
@@ -91,11 +94,47 @@ void place(int id, int x, int y, int width, int height) {
 
 // --- The controls ---------------------------------------------------------------------------
 
-constexpr int columnWidths[columnCount] = {50, 170, 170, 80, 150, 50};
+// Column widths from the texts the columns hold, at least their headers: they only grow while
+// a driver stays loaded, so that a number that changes does not move the table.
+int columnWidth[columnCount] = {};
+
+int textWidth(const std::wstring& value) {
+  HDC dc = GetDC(state.window);
+  HGDIOBJ old = SelectObject(dc, state.font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, value.c_str(), static_cast<int>(value.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(state.window, dc);
+  return size.cx;
+}
+
+std::wstring controlText(int id) {
+  wchar_t buffer[512];
+  const int length = GetWindowTextW(control(id), buffer, 512);
+  return std::wstring(buffer, static_cast<std::size_t>(std::max(length, 0)));
+}
+
+// The width a column needs for its header and cells; true when one grew.
+bool fitColumns() {
+  bool grew = false;
+  for (int column = 0; column < columnCount; ++column) {
+    int needed = textWidth(controlText(idHeaderBase + column));
+    for (int input = 0; input < inputCount; ++input) {
+      needed = std::max(needed, textWidth(controlText(inputCellId(input, column))));
+    }
+    if (column == columnPlot) needed = std::max(needed, GetSystemMetrics(SM_CXMENUCHECK) + scaled(4));
+    needed += scaled(14);
+    if (needed > columnWidth[column]) {
+      columnWidth[column] = needed;
+      grew = true;
+    }
+  }
+  return grew;
+}
 
 int tableWidth() {
   int width = 0;
-  for (const int w : columnWidths) width += scaled(w);
+  for (const int w : columnWidth) width += w;
   return width;
 }
 
@@ -106,12 +145,17 @@ void createControls() {
   makeStatic(L"", idDescription);
   makeStatic(text(Text::StatusLoading), idStatus);
   makeStatic(L"", idRoundInfo);
-  const Text headers[columnCount] = {Text::ColumnInput, Text::ColumnLiveLabel,
+  makeControl(L"STATIC", L"", SS_NOPREFIX | SS_LEFT, idCalibrationFile);
+  const Text headers[columnCount] = {Text::ColumnInput,      Text::ColumnLiveLabel,
                                      Text::ColumnStoredLabel, Text::ColumnRaw,
-                                     Text::ColumnCalibrated, Text::ColumnPlot};
+                                     Text::ColumnCalibrated, Text::ColumnExpected,
+                                     Text::ColumnPlot};
+  const auto isNumber = [](int column) {
+    return column == columnRaw || column == columnCalibrated || column == columnExpected;
+  };
   for (int column = 0; column < columnCount; ++column) {
     makeStatic(text(headers[column]), idHeaderBase + column,
-               column == columnRaw || column == columnCalibrated ? SS_RIGHT : SS_LEFTNOWORDWRAP);
+               isNumber(column) ? SS_RIGHT : SS_LEFTNOWORDWRAP);
   }
   for (int input = 0; input < inputCount; ++input) {
     makeStatic(std::to_wstring(input), inputCellId(input, columnIndex));
@@ -119,6 +163,7 @@ void createControls() {
     makeStatic(L"", inputCellId(input, columnStoredLabel));
     makeStatic(L"", inputCellId(input, columnRaw), SS_RIGHT);
     makeStatic(L"", inputCellId(input, columnCalibrated), SS_RIGHT);
+    makeStatic(L"", inputCellId(input, columnExpected), SS_RIGHT);
     makeControl(L"BUTTON", L"", BS_AUTOCHECKBOX | WS_TABSTOP | WS_DISABLED,
                 inputCellId(input, columnPlot));
   }
@@ -128,7 +173,7 @@ void createControls() {
   }
   makeStatic(filledIn(text(Text::PlotCaption), {std::to_wstring(static_cast<int>(
                                                     state.history.windowSeconds / 60))}),
-             idPlotCaption);
+             idPlotCaption, SS_LEFT);
   state.plot = PlotData{&state.history, state.chosen, 0, state.font, state.dpi, state.language};
   createPlot(state.window, idPlot, &state.plot);
   state.assistant = AssistantContext{state.window, state.font, state.dpi, state.line,
@@ -137,33 +182,60 @@ void createControls() {
   makeControl(L"BUTTON", text(Text::CloseButton), BS_PUSHBUTTON | WS_TABSTOP, idClose);
 }
 
-// The top part's height: title, description, status, round, table header and rows, outputs.
-int topHeight() { return state.line * (4 + 1 + inputCount + 5) + scaled(8) * 3; }
+// The height a wrapped text of the window's font takes in `width`.
+int wrappedHeight(const std::wstring& value, int width) {
+  HDC dc = GetDC(state.window);
+  HGDIOBJ old = SelectObject(dc, state.font);
+  RECT r{0, 0, std::max(width, 1), 0};
+  DrawTextW(dc, value.c_str(), static_cast<int>(value.size()), &r,
+            DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(state.window, dc);
+  return r.bottom - r.top;
+}
 
+// The narrowest the window's content may be: the table beside its margins, or the assistant.
+int minimumContentWidth() {
+  return std::max(tableWidth() + scaled(8) * 2, assistantMinimumWidth(state.assistant) + scaled(8) * 2);
+}
+
+int scrollTop = 0;       // how far the content is scrolled up
+int contentHeight = 0;   // the whole content's height, as last laid out
+
+// Everything placed from the top for the client's width: title, status, the calibration file's
+// line, the table with the plot beside it (or below it when there is no room), the outputs, the
+// assistant and the Close button. When the content is taller than the client, the window
+// scrolls; nothing is ever placed over something else.
 void layout() {
   RECT client;
   GetClientRect(state.window, &client);
-  const int margin = scaled(8), line = state.line, width = client.right, height = client.bottom;
-  const int caption = scaled(100);
-  int y = margin;
+  fitColumns();
+  const int margin = scaled(8), line = state.line;
+  const int width = std::max<int>(client.right, minimumContentWidth());
+  const int caption = std::max(textWidth(controlText(idTitleCaption)),
+                               textWidth(controlText(idDescriptionCaption))) + scaled(8);
+  int y = margin - scrollTop;
+  const int inner = width - 2 * margin;
   place(idTitleCaption, margin, y, caption, line);
-  place(idTitle, margin + caption, y, width - 2 * margin - caption, line);
+  place(idTitle, margin + caption, y, inner - caption, line);
   y += line;
   place(idDescriptionCaption, margin, y, caption, line);
-  place(idDescription, margin + caption, y, width - 2 * margin - caption, line);
+  place(idDescription, margin + caption, y, inner - caption, line);
   y += line;
-  place(idStatus, margin, y, width - 2 * margin, line);
+  place(idStatus, margin, y, inner, line);
   y += line;
-  place(idRoundInfo, margin, y, width - 2 * margin, line);
-  y += line + margin;
+  place(idRoundInfo, margin, y, inner, line);
+  y += line;
+  const int fileHeight = std::max(line, wrappedHeight(controlText(idCalibrationFile), inner));
+  place(idCalibrationFile, margin, y, inner, fileHeight);
+  y += fileHeight + margin;
   const int tableTop = y;
   for (int row = -1; row < inputCount; ++row) {
     int x = margin;
     for (int column = 0; column < columnCount; ++column) {
       const int id = row < 0 ? idHeaderBase + column : inputCellId(row, column);
-      const int w = scaled(columnWidths[column]);
-      place(id, x, y, w - scaled(6), line - scaled(2));
-      x += w;
+      place(id, x, y, columnWidth[column] - scaled(6), line - scaled(2));
+      x += columnWidth[column];
     }
     y += line;
   }
@@ -174,15 +246,70 @@ void layout() {
     place(id, margin + scaled(12), y, tableWidth() - scaled(12), line);
     y += line;
   }
+  // The plot beside the table when it has room there, else below it.
   const int plotLeft = margin * 2 + tableWidth();
-  place(idPlotCaption, plotLeft, tableTop, std::max(0, width - margin - plotLeft), line);
-  place(idPlot, plotLeft, tableTop + line, std::max(0, width - margin - plotLeft),
-        std::max(0, y - tableTop - line));
+  const int besideWidth = width - margin - plotLeft;
+  if (besideWidth >= scaled(280)) {
+    const int captionHeight = std::max(line, wrappedHeight(controlText(idPlotCaption), besideWidth));
+    place(idPlotCaption, plotLeft, tableTop, besideWidth, captionHeight);
+    place(idPlot, plotLeft, tableTop + captionHeight, besideWidth,
+          std::max(scaled(160), y - tableTop - captionHeight));
+    y = std::max(y, tableTop + captionHeight + scaled(160));
+  } else {
+    y += margin;
+    const int captionHeight = std::max(line, wrappedHeight(controlText(idPlotCaption), inner));
+    place(idPlotCaption, margin, y, inner, captionHeight);
+    y += captionHeight;
+    place(idPlot, margin, y, inner, scaled(220));
+    y += scaled(220);
+  }
+  y += margin;
   const int button = line + scaled(6);
-  place(idClose, width - margin - scaled(100), height - margin - button, scaled(100), button);
-  const RECT assistantArea{margin, y + margin, width - margin, height - 2 * margin - button};
-  layoutAssistant(state.assistant, assistantArea);
+  RECT area{margin, y, width - margin, 0};
+  // The assistant takes what is left of the client's height, at least what it needs.
+  const int left = client.bottom - (y + scrollTop) - 2 * margin - button;
+  area.bottom = y + std::max(assistantMinimumHeight(state.assistant), left);
+  layoutAssistant(state.assistant, area);
+  y = area.bottom + margin;
+  place(idClose, width - margin - scaled(100), y, scaled(100), button);
+  y += button + margin;
+  contentHeight = y + scrollTop;
+  SCROLLINFO scroll{sizeof scroll, SIF_RANGE | SIF_PAGE | SIF_POS, 0,
+                    std::max(0, contentHeight - 1), static_cast<UINT>(std::max<LONG>(client.bottom, 0)),
+                    scrollTop, 0};
+  SetScrollInfo(state.window, SB_VERT, &scroll, TRUE);
   InvalidateRect(state.window, nullptr, TRUE);
+}
+
+// Scrolls the content to `top` (kept within what the content has).
+void scrollTo(int top) {
+  RECT client;
+  GetClientRect(state.window, &client);
+  const int most = std::max(0, contentHeight - static_cast<int>(client.bottom));
+  top = std::clamp(top, 0, most);
+  if (top == scrollTop) return;
+  scrollTop = top;
+  layout();
+}
+
+void onVerticalScroll(WPARAM wParam) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(state.window, SB_VERT, &info);
+  int top = scrollTop;
+  switch (LOWORD(wParam)) {
+    case SB_LINEUP: top -= state.line; break;
+    case SB_LINEDOWN: top += state.line; break;
+    case SB_PAGEUP: top -= static_cast<int>(info.nPage); break;
+    case SB_PAGEDOWN: top += static_cast<int>(info.nPage); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: top = info.nTrackPos; break;
+    case SB_TOP: top = 0; break;
+    case SB_BOTTOM: top = contentHeight; break;
+    default: break;
+  }
+  scrollTo(top);
 }
 
 // --- What the reading thread posts ------------------------------------------------------------
@@ -221,6 +348,7 @@ void onLoaded(const LoadReport& report) {
     setText(inputCellId(input, columnStoredLabel), fromDriver(report.storedLabel[input]));
     setText(inputCellId(input, columnRaw), report.loaded ? L"--" : L"");
     setText(inputCellId(input, columnCalibrated), report.loaded ? L"--" : L"");
+    setText(inputCellId(input, columnExpected), report.loaded ? L"--" : L"");
     HWND box = control(inputCellId(input, columnPlot));
     EnableWindow(box, state.present[input]);
     // Every input with a sensor is plotted at first; the teacher unticks what is not wanted.
@@ -230,7 +358,12 @@ void onLoaded(const LoadReport& report) {
     }
   }
   if (report.loaded) showOutputs(report.outputs);
-  assistantLoaded(state.assistant, report);
+  state.calibration = calibrationInForce(report);
+  setText(idCalibrationFile, report.loaded ? calibrationFileText(state.calibration, state.language)
+                                           : std::wstring());
+  assistantLoaded(state.assistant, report, state.calibration);
+  for (int& width : columnWidth) width = 0;  // a new load measures its texts afresh
+  layout();
   InvalidateRect(control(idPlot), nullptr, FALSE);
 }
 
@@ -284,6 +417,12 @@ void onRound(const RoundReport& round) {
     if (!round.read[input]) continue;
     setText(inputCellId(input, columnRaw), rawText(round, input));
     setText(inputCellId(input, columnCalibrated), numberText(round.calibrated[input]));
+    // The same raw reading through the gain and offset the file gives: beside the driver's
+    // value, which comes from an acquisition of its own.
+    const modacq_probe::InputOutcome& inForce = state.calibration.inputs[input];
+    setText(inputCellId(input, columnExpected),
+            numberText(modacq_assistant::calibratedValue(round.raw[input], inForce.gain,
+                                                         inForce.offset)));
     addSample(state.history, input, round.seconds, round.calibrated[input]);
   }
   showOutputs(round.outputs);
@@ -297,6 +436,7 @@ void onRound(const RoundReport& round) {
                       std::to_wstring(static_cast<long>(round.elapsedMs + 0.5))}));
   }
   assistantRound(state.assistant, round);
+  if (fitColumns()) layout();
   InvalidateRect(control(idPlot), nullptr, FALSE);
   countForBenchmark(round);
 }
@@ -320,12 +460,23 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       if (state.window != nullptr) layout();
       return 0;
     case WM_GETMINMAXINFO: {
+      // As narrow as the content allows, but never wider than the screen; any height, the
+      // content scrolls.
       auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
-      limits->ptMinTrackSize.x = scaled(8) * 3 + tableWidth() + scaled(200);
-      limits->ptMinTrackSize.y =
-          topHeight() + assistantMinimumHeight(state.assistant) + state.line + scaled(60);
+      RECT work{0, 0, 1024, 600};
+      SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+      RECT frame{0, 0, minimumContentWidth() + GetSystemMetrics(SM_CXVSCROLL), scaled(240)};
+      AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT);
+      limits->ptMinTrackSize.x = std::min<LONG>(frame.right - frame.left, work.right - work.left);
+      limits->ptMinTrackSize.y = std::min<LONG>(frame.bottom - frame.top, work.bottom - work.top);
       return 0;
     }
+    case WM_VSCROLL:
+      onVerticalScroll(wParam);
+      return 0;
+    case WM_MOUSEWHEEL:
+      scrollTo(scrollTop - GET_WHEEL_DELTA_WPARAM(wParam) * 3 * state.line / WHEEL_DELTA);
+      return 0;
     case WM_COMMAND: {
       const int id = LOWORD(wParam), code = HIWORD(wParam);
       if (id == idClose || id == IDCANCEL) {
@@ -472,17 +623,32 @@ int run(HINSTANCE instance) {
   windowClass.lpszClassName = windowClassName;
   if (!RegisterClassW(&windowClass) || !registerPlotClass(instance)) return 1;
 
-  RECT work{0, 0, 1280, 900};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int width = std::min<int>(scaled(8) * 3 + tableWidth() + scaled(440), work.right - work.left);
-  const int height = std::min<int>(topHeight() + 12 * state.line + scaled(80), work.bottom - work.top);
   HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, windowClassName,
                                 std::wstring(text(Text::WindowTitle)).c_str(),
-                                WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                width, height, nullptr, nullptr, instance, nullptr);
+                                WS_OVERLAPPEDWINDOW | WS_VSCROLL, CW_USEDEFAULT, CW_USEDEFAULT,
+                                scaled(640), scaled(480), nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return 1;
   state.window = window;
   createControls();
+  fitColumns();
+  {
+    // The size the content wants, the plot beside the table, within the screen's work area.
+    RECT work{0, 0, 1024, 600};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int workWidth = work.right - work.left, workHeight = work.bottom - work.top;
+    RECT frame{0, 0, std::max(minimumContentWidth(), tableWidth() + scaled(8) * 3 + scaled(440)) +
+                         GetSystemMetrics(SM_CXVSCROLL),
+               0};
+    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT);
+    const int width = std::min<int>(frame.right - frame.left, workWidth);
+    SetWindowPos(window, nullptr, 0, 0, width, workHeight, SWP_NOMOVE | SWP_NOZORDER);
+    layout();
+    RECT wanted{0, 0, 0, contentHeight};
+    AdjustWindowRectEx(&wanted, WS_OVERLAPPEDWINDOW, FALSE, WS_EX_CONTROLPARENT);
+    const int height = std::min<int>(wanted.bottom - wanted.top, workHeight);
+    SetWindowPos(window, nullptr, work.left + (workWidth - width) / 2,
+                 work.top + (workHeight - height) / 2, width, height, SWP_NOZORDER);
+  }
   layout();
   ShowWindow(window, SW_SHOWDEFAULT);
   UpdateWindow(window);

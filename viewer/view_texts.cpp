@@ -32,10 +32,10 @@ constexpr std::array<Both, static_cast<std::size_t>(Text::Count)> texts = {{
     {L"The interface {0} answered, but no sensor is plugged into it",
      L"L'interface {0} a r\u00E9pondu, mais aucun capteur n'y est branch\u00E9"},
     {L"Input", L"Entr\u00E9e"},
-    {L"Label (nea)", L"\u00C9tiquette (nea)"},
-    {L"Label (nead)", L"\u00C9tiquette (nead)"},
-    {L"Raw (ea)", L"Brut (ea)"},
-    {L"Calibrated (ead)", L"\u00C9talonn\u00E9 (ead)"},
+    {L"Measurement", L"Mesure"},
+    {L"Label", L"\u00C9tiquette"},
+    {L"Raw reading", L"Lecture brute"},
+    {L"Calibrated (driver)", L"\u00C9talonn\u00E9e (pilote)"},
     {L"Plot", L"Tracer"},
     {L"Outputs and digital lines, read back", L"Sorties et lignes num\u00E9riques, relues"},
     {L"Analog output 0", L"Sortie analogique 0"},
@@ -112,6 +112,8 @@ constexpr std::array<Both, static_cast<std::size_t>(Text::Count)> texts = {{
      L"nouveau fichier"},
     {L"&Undo the last write", L"&Annuler la derni\u00E8re \u00E9criture"},
     {L"&Set that copy aside", L"&Mettre cette copie de c\u00F4t\u00E9"},
+    {L"Raw \u00D7 gain + offset", L"Brut \u00D7 gain + d\u00E9calage"},
+    {L" (raw counts: spread {0}, mean {1})", L" (en points bruts : \u00E9cart {0}, moyenne {1})"},
 }};
 
 }  // namespace

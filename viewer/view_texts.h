@@ -75,6 +75,8 @@ enum class Text {
   AssistantReminder,
   AssistantUndo,
   AssistantSetAside,
+  ColumnExpected,
+  SteadyInRaw,
   Count
 };
 

@@ -629,7 +629,8 @@ int pose(const std::wstring& program, const std::string& what, const std::string
     SendMessageW(view.window, WM_COMMAND, MAKEWPARAM(idAssistantInput, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(combo));
     type(view, idAssistantValue1, L"2");
-    waitUntil([&] { return IsWindowEnabled(GetDlgItem(view.window, idAssistantTake1)) != FALSE; }, 30000);
+    const std::wstring steady(textOf(Text::AssistantSteady, languageOf(language)).substr(0, 5));
+    waitUntil([&] { return controlText(view, idAssistantSteadiness).find(steady) == 0; }, 30000);
     click(view, idAssistantTake1);
     type(view, idAssistantValue2, language == "fr" ? L"4,5" : L"4.5");
     type(view, idAssistantLabel, language == "fr" ? L"plage (V)" : L"range (V)");
