@@ -54,13 +54,26 @@ HWND make(const AssistantContext& c, const wchar_t* className, std::wstring_view
   return made;
 }
 
-std::wstring windowText(const AssistantContext& c, int id) {
+std::wstring windowTextOf(const AssistantContext& c, int id) {
   HWND control = item(c, id);
   const int length = GetWindowTextLengthW(control);
   std::wstring value(static_cast<std::size_t>(length) + 1, L'\0');
   GetWindowTextW(control, value.data(), length + 1);
   value.resize(static_cast<std::size_t>(length));
   return value;
+}
+
+// The width of a control's text in the window's font, its mnemonic's mark left out.
+int textWidthOf(const AssistantContext& c, int id) {
+  std::wstring value = windowTextOf(c, id);
+  value.erase(std::remove(value.begin(), value.end(), L'&'), value.end());
+  HDC dc = GetDC(c.window);
+  HGDIOBJ old = SelectObject(dc, c.font);
+  SIZE size{};
+  GetTextExtentPoint32W(dc, value.c_str(), static_cast<int>(value.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(c.window, dc);
+  return size.cx;
 }
 
 void setText(const AssistantContext& c, int id, const std::wstring& value) {
@@ -71,7 +84,7 @@ std::string utf8Of(const std::wstring& wide) { return modacq_client::utf8FromUtf
 
 // The folder as typed, made absolute once, here, before anything uses it.
 bool absoluteFolder(const AssistantContext& c, std::string& folder) {
-  const std::wstring typed = windowText(c, idAssistantFolder);
+  const std::wstring typed = windowTextOf(c, idAssistantFolder);
   folder = utf8Of(typed);
   if (typed.find_first_not_of(L" ") == std::wstring::npos) return false;
   wchar_t full[MAX_PATH * 4];
@@ -194,7 +207,7 @@ void calibrationJob(const AssistantContext& c, ca::FileJob::Kind kind) {
   ca::SessionRequestInput typed;
   typed.reset = SendMessageW(item(c, idAssistantReset), BM_GETCHECK, 0, 0) == BST_CHECKED;
   std::string label;
-  if (windows1252FromUtf16(windowText(c, idAssistantLabel), label)) typed.label = label;
+  if (windows1252FromUtf16(windowTextOf(c, idAssistantLabel), label)) typed.label = label;
   const auto job = ca::prepareCalibrationJob(panel.session, kind, folder, absolute, typed);
   if (absolute) lookForVirtualCopy(c, folder);
   start(c, job, false);
@@ -202,7 +215,7 @@ void calibrationJob(const AssistantContext& c, ca::FileJob::Kind kind) {
 
 void takePoint(const AssistantContext& c, int point) {
   double value = 0;
-  const bool typed = typedNumber(windowText(c, point == 1 ? idAssistantValue1 : idAssistantValue2), value);
+  const bool typed = typedNumber(windowTextOf(c, point == 1 ? idAssistantValue1 : idAssistantValue2), value);
   ca::takePoint(panel.session, point, typed ? std::optional<double>(value) : std::nullopt);
   if (!typed) SetFocus(item(c, point == 1 ? idAssistantValue1 : idAssistantValue2));
   showOutcome(c);
@@ -244,7 +257,7 @@ void createAssistant(const AssistantContext& c) {
   make(c, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, idAssistantValue2, WS_EX_CLIENTEDGE);
   make(c, L"BUTTON", text(c, Text::AssistantTake2), BS_PUSHBUTTON | WS_TABSTOP, idAssistantTake2);
   make(c, L"STATIC", L"", SS_NOPREFIX, idAssistantPoint2);
-  make(c, L"STATIC", L"", SS_NOPREFIX, idAssistantSteadiness);
+  make(c, L"STATIC", L"", SS_NOPREFIX | SS_LEFT, idAssistantSteadiness);
   make(c, L"STATIC", L"", SS_NOPREFIX, idAssistantGainOffset);
   make(c, L"STATIC", text(c, Text::AssistantLabel), 0, idAssistantLabelCaption);
   make(c, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, idAssistantLabel, WS_EX_CLIENTEDGE);
@@ -264,17 +277,20 @@ void createAssistant(const AssistantContext& c) {
   showOutcome(c);
 }
 
-// As layoutAssistant places its rows: twelve rows of controls with their gaps, the outcome's two
-// lines, two lines of details at least, the virtual copy's two lines, the pads.
+// As layoutAssistant places its rows: the rows of controls with their gaps, the steadiness's and
+// the outcome's two lines, two lines of details at least, the virtual copy's two lines, pads.
 int assistantMinimumHeight(const AssistantContext& c) {
   const int pad = MulDiv(10, c.dpi, 96), gap = MulDiv(6, c.dpi, 96);
-  return 15 * c.line + 9 * gap + 2 * pad;
+  return 16 * c.line + 9 * gap + 2 * pad;
 }
 
 // The widest row: the four buttons side by side, or the input and folder row.
 int assistantMinimumWidth(const AssistantContext& c) {
   const int pad = MulDiv(10, c.dpi, 96), gap = MulDiv(6, c.dpi, 96);
-  const int buttons = 4 * MulDiv(190, c.dpi, 96) + 3 * gap;
+  int buttons = 3 * gap;
+  for (const int id : {idAssistantPreview, idAssistantWrite, idAssistantUndo, idAssistantElevate}) {
+    buttons += std::max(MulDiv(190, c.dpi, 96), textWidthOf(c, id) + MulDiv(20, c.dpi, 96));
+  }
   const int folderRow = MulDiv(340 + 260 + 160, c.dpi, 96);
   return std::max(buttons, folderRow) + 2 * pad;
 }
@@ -286,7 +302,12 @@ void layoutAssistant(const AssistantContext& c, const RECT& area) {
   place(idAssistantCaption, area.left, area.top, width, area.bottom - area.top);
   const int left = area.left + pad, right = area.right - pad;
   const int caption = MulDiv(200, c.dpi, 96), field = MulDiv(120, c.dpi, 96);
-  const int button = MulDiv(150, c.dpi, 96), control = line - MulDiv(3, c.dpi, 96);
+  // Buttons as wide as the widest of their texts needs, at least 150 pixels at 96 dpi.
+  int button = MulDiv(150, c.dpi, 96);
+  for (const int id : {idAssistantTake1, idAssistantTake2, idAssistantSetAside}) {
+    button = std::max(button, textWidthOf(c, id) + MulDiv(20, c.dpi, 96));
+  }
+  const int control = line - MulDiv(3, c.dpi, 96);
   int y = area.top + line;
   place(idAssistantInputCaption, left, y + gap / 2, MulDiv(80, c.dpi, 96), control);
   place(idAssistantInput, left + MulDiv(80, c.dpi, 96), y, MulDiv(240, c.dpi, 96), line * 8);
@@ -304,8 +325,8 @@ void layoutAssistant(const AssistantContext& c, const RECT& area) {
           std::max(0, right - pointX), control);
     y += line + gap;
   }
-  place(idAssistantSteadiness, left, y, right - left, control);
-  y += line;
+  place(idAssistantSteadiness, left, y, right - left, 2 * line - MulDiv(3, c.dpi, 96));
+  y += 2 * line;
   place(idAssistantGainOffset, left, y, right - left, control);
   y += line;
   place(idAssistantLabelCaption, left, y + gap / 2, caption, control);
@@ -315,7 +336,7 @@ void layoutAssistant(const AssistantContext& c, const RECT& area) {
   y += line + gap;
   int x = left;
   for (const int id : {idAssistantPreview, idAssistantWrite, idAssistantUndo, idAssistantElevate}) {
-    const int w = button + MulDiv(40, c.dpi, 96);
+    const int w = std::max(MulDiv(190, c.dpi, 96), textWidthOf(c, id) + MulDiv(20, c.dpi, 96));
     place(id, x, y, w, control + gap);
     x += w + gap;
   }
