@@ -75,6 +75,12 @@ enum class Text {
   AssistantReminder,
   AssistantUndo,
   AssistantSetAside,
+  CopyTableButton,
+  SaveReadingsButton,
+  SaveReadingsTitle,
+  SaveReadingsFilter,
+  SaveReadingsFailed,
+  ClipboardFailed,
   Count
 };
 
