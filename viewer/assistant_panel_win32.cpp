@@ -95,15 +95,17 @@ void showSteadiness(const AssistantContext& c) {
   if (s.count == 0) {
     line = text(c, Text::AssistantNoReadings);
   } else if (s.steady) {
+    // The mean of count raw counts moves by 1/count.
     line = filledIn(text(c, Text::AssistantSteady),
-                    {numberText(s.spread), std::to_wstring(s.count), numberText(s.mean)});
+                    {exactText(s.spread, c.language), std::to_wstring(s.count),
+                     readingText(s.mean, 1.0 / static_cast<double>(s.count), c.language)});
   } else {
     line = filledIn(text(c, Text::AssistantNotSteady),
-                    {numberText(s.spread), std::to_wstring(s.count), numberText(rule.maxSpread),
-                     std::to_wstring(rule.readings)});
+                    {exactText(s.spread, c.language), std::to_wstring(s.count),
+                     exactText(rule.maxSpread, c.language), std::to_wstring(rule.readings)});
   }
   line += L"  " + filledIn(text(c, AssistantText::SteadyRule),
-                           {std::to_wstring(rule.readings), numberText(rule.maxSpread)});
+                           {std::to_wstring(rule.readings), exactText(rule.maxSpread, c.language)});
   setText(c, idAssistantSteadiness, line);
 }
 
@@ -128,7 +130,12 @@ void enableControls(const AssistantContext& c) {
 
 // The outcome of the last step, in the line in view and the details below it.
 void showOutcome(const AssistantContext& c) {
-  const AssistantMessage message = assistantMessage(panel.session.outcome, c.language);
+  // The driver's answers after a write: with the decimals of the gain written.
+  const ca::CalibrationRequest& written = panel.session.writtenRequest;
+  const AssistantMessage message = assistantMessage(panel.session.outcome, c.language,
+                                                    written.input < 0         ? 0
+                                                    : written.resetToDefaults ? 1
+                                                                              : written.gain);
   panel.failure = message.failure;
   setText(c, idAssistantOutcome, message.line);
   setText(c, idAssistantReport, message.details);
