@@ -113,7 +113,7 @@ void createTakeAwayControls(const TakeAwayContext& c) {
 }
 
 void placeTakeAwayButtons(const TakeAwayContext& c, int x, int y, int height) {
-  const int width = scaled(c, 140), gap = scaled(c, 8);
+  const int width = scaled(c, 170), gap = scaled(c, 8);  // "Enregistrer les mesures..." whole
   MoveWindow(GetDlgItem(c.window, idCopyTable), x, y, width, height, TRUE);
   MoveWindow(GetDlgItem(c.window, idSaveReadings), x + width + gap, y, width, height, TRUE);
 }
