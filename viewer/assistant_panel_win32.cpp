@@ -120,18 +120,20 @@ void showSteadiness(const AssistantContext& c) {
   if (s.count == 0) {
     line = text(c, Text::AssistantNoReadings);
   } else if (s.steady) {
+    // The mean of count raw counts moves by 1/count.
     line = filledIn(text(c, Text::AssistantSteady),
-                    {numberText(spread), std::to_wstring(s.count), numberText(mean)});
+                    {exactText(spread, c.language), std::to_wstring(s.count),
+                     readingText(mean, std::fabs(gain) / static_cast<double>(s.count), c.language)});
   } else {
     line = filledIn(text(c, Text::AssistantNotSteady),
-                    {numberText(spread), std::to_wstring(s.count), numberText(most),
-                     std::to_wstring(rule.readings)});
+                    {exactText(spread, c.language), std::to_wstring(s.count),
+                     exactText(most, c.language), std::to_wstring(rule.readings)});
   }
   if (calibrated && s.count > 0) {
-    line += filledIn(text(c, Text::SteadyInRaw), {numberText(s.spread), numberText(s.mean)});
+    line += filledIn(text(c, Text::SteadyInRaw), {exactText(s.spread, c.language), exactText(s.mean, c.language)});
   }
   line += L"  " + filledIn(text(c, AssistantText::SteadyRule),
-                           {std::to_wstring(rule.readings), numberText(rule.maxSpread)});
+                           {std::to_wstring(rule.readings), exactText(rule.maxSpread, c.language)});
   setText(c, idAssistantSteadiness, line);
 }
 
@@ -156,7 +158,12 @@ void enableControls(const AssistantContext& c) {
 
 // The outcome of the last step, in the line in view and the details below it.
 void showOutcome(const AssistantContext& c) {
-  const AssistantMessage message = assistantMessage(panel.session.outcome, c.language);
+  // The driver's answers after a write: with the decimals of the gain written.
+  const ca::CalibrationRequest& written = panel.session.writtenRequest;
+  const AssistantMessage message = assistantMessage(panel.session.outcome, c.language,
+                                                    written.input < 0         ? 0
+                                                    : written.resetToDefaults ? 1
+                                                                              : written.gain);
   panel.failure = message.failure;
   setText(c, idAssistantOutcome, message.line);
   setText(c, idAssistantReport, message.details);

@@ -335,7 +335,7 @@ std::wstring fileErrorText(const ca::FileError& error, const std::string& folder
   }
 }
 
-AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language) {
+AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language, double gain) {
   using E = ca::SessionEvent;
   AssistantMessage m;
   m.failure = ca::isFailure(o.event);
@@ -417,10 +417,15 @@ AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language
       const T id = o.event == E::DriverGivesAsked  ? T::DriverGivesAsked
                    : o.event == E::DriverGivesOther ? T::DriverGivesOther
                                                     : T::DriverGivesUnsure;
+      // A value other than the one asked is shown exactly: rounded, the two could read the same.
+      auto reading = [&](double value) {
+        return o.event == E::DriverGivesOther ? exactText(value, language)
+                                              : readingText(value, gain, language);
+      };
       m.line = filledIn(text(id, language),
-                        {input, utf16FromWindows1252Bytes(o.label), numberText(o.calibrated),
+                        {input, utf16FromWindows1252Bytes(o.label), reading(o.calibrated),
                          utf16FromWindows1252Bytes(o.expectedLabel),
-                         numberText(o.expectedCalibrated)});
+                         reading(o.expectedCalibrated)});
       m.details = filledIn(text(T::Written, language), {utf16FromUtf8(o.write.store.targetPath)}) +
                   L"\r\n" + text(T::Restart, language) + L"\r\n";
       addCopies(o, language, m.details);

@@ -83,8 +83,11 @@ struct AssistantMessage {
   bool failure = false;
 };
 
+// gain: what one raw count is worth in the calibrated values the outcome reports (the driver's
+// answers after a write), which are shown with the decimals it gives; 0 shows them exactly.
+// Points (the raw mean, the value typed), gain and offset are always exact, as the file has them.
 AssistantMessage assistantMessage(const modacq_assistant::SessionOutcome& outcome,
-                                  Language language);
+                                  Language language, double gain = 0);
 
 // The reason of a failed file step, and what to do, for the folder.
 std::wstring fileErrorText(const modacq_assistant::FileError& error, const std::string& folderUtf8,

@@ -23,6 +23,8 @@ enum ControlId : int {
   idPlot = 130,
   idPlotCaption,
   idClose = 140,
+  idCopyTable = 150,  // the readings taken away: the table copied, the plotted history saved
+  idSaveReadings,
   // The inputs' table: a header row, then one row per input, each cell a control.
   idHeaderBase = 200,
   idInputBase = 300,  // + input * inputStride + column

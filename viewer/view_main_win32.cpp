@@ -9,6 +9,7 @@
 #include <float.h>
 
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "viewer/plot_win32.h"
 #include "viewer/reader_win32.h"
 #include "viewer/reading_history.h"
+#include "viewer/take_away_win32.h"
 #include "viewer/view_format.h"
 #include "viewer/view_ids.h"
 #include "viewer/view_options.h"
@@ -45,6 +47,13 @@ struct ViewState {
   AssistantContext assistant;
   CalibrationInForce calibration;
   ViewOptions options;
+  // What one raw count of each input is worth: the decimals its calibrated value is shown with.
+  double gainOf[inputCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
+  // The table as shown and the rounds kept beside the history, for the readings taken away.
+  TableRow rows[inputCount];
+  std::deque<RoundStamp> stamps;
+  bool plotted[inputCount] = {};
+  TakeAwayContext takeAway;
   // The benchmark's account: rounds taken, their own time, the reads' time they should take.
   int benchmarkRounds = 0;
   double benchmarkElapsedMs = 0;
@@ -138,6 +147,63 @@ int tableWidth() {
   return width;
 }
 
+// --- The readings taken away and shown readable ------------------------------------------------
+
+void createTakeAway() {
+  state.takeAway = TakeAwayContext{state.window, state.font, state.dpi, state.language, state.rows,
+                                   &state.history, &state.stamps, state.plotted,
+                                   state.options.saveReadingsFile};
+  createTakeAwayControls(state.takeAway);
+}
+
+// The calibrated cell: the decimals one raw count is worth, the exact value in its tooltip.
+void showCalibrated(int input) {
+  const TableRow& row = state.rows[input];
+  if (!row.read) return;
+  setText(inputCellId(input, columnCalibrated), readingText(row.calibrated, row.gain, state.language));
+  setExactTip(state.takeAway, input, exactText(row.calibrated, state.language));
+}
+
+// What one raw count of each input is worth, from the calibration file the driver read.
+void setDisplayGains(const double (&gains)[inputCount]) {
+  for (int input = 0; input < inputCount; ++input) {
+    state.gainOf[input] = gains[input];
+    state.rows[input].gain = gains[input];
+    showCalibrated(input);
+  }
+}
+
+// The round as the table shows it and as the CSV file writes it.
+void keepForTakeAway(const RoundReport& round) {
+  for (int input = 0; input < inputCount; ++input) {
+    TableRow& row = state.rows[input];
+    row.liveLabel = round.liveLabel[input];
+    row.storedLabel = round.storedLabel[input];
+    if (!round.read[input]) continue;
+    row.read = true;
+    row.raw = round.raw[input];
+    row.calibrated = round.calibrated[input];
+  }
+  for (int input = 0; input < inputCount; ++input) {
+    state.plotted[input] = state.chosen[input] && state.present[input];
+  }
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  addRoundStamp(state.stamps,
+                {round.seconds, round.round,
+                 {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds},
+                 round.readingMs},
+                state.history.windowSeconds);
+}
+
+void forgetTakeAway() {
+  state.stamps.clear();
+  for (int input = 0; input < inputCount; ++input) {
+    state.rows[input] = TableRow{};
+    state.rows[input].gain = state.gainOf[input];
+  }
+}
+
 void createControls() {
   makeStatic(text(Text::TitleCaption), idTitleCaption);
   makeStatic(L"", idTitle);
@@ -180,6 +246,7 @@ void createControls() {
                                      state.language, &state.reader};
   createAssistant(state.assistant);
   makeControl(L"BUTTON", text(Text::CloseButton), BS_PUSHBUTTON | WS_TABSTOP, idClose);
+  createTakeAway();
 }
 
 // The height a wrapped text of the window's font takes in `width`.
@@ -272,6 +339,7 @@ void layout() {
   layoutAssistant(state.assistant, area);
   y = area.bottom + margin;
   place(idClose, width - margin - scaled(100), y, scaled(100), button);
+  placeTakeAwayButtons(state.takeAway, margin, y, button);
   y += button + margin;
   contentHeight = y + scrollTop;
   SCROLLINFO scroll{sizeof scroll, SIF_RANGE | SIF_PAGE | SIF_POS, 0,
@@ -336,6 +404,7 @@ void showOutputs(const Outputs& o) {
 void onLoaded(const LoadReport& report) {
   state.generation = report.generation;
   clearHistory(state.history);
+  forgetTakeAway();
   state.lastSeconds = 0;
   setText(idTitle, fromDriver(report.title));
   setText(idDescription, fromDriver(report.description));
@@ -359,6 +428,9 @@ void onLoaded(const LoadReport& report) {
   }
   if (report.loaded) showOutputs(report.outputs);
   state.calibration = calibrationInForce(report);
+  double gains[inputCount];
+  for (int input = 0; input < inputCount; ++input) gains[input] = state.calibration.inputs[input].gain;
+  setDisplayGains(gains);
   setText(idCalibrationFile, report.loaded ? calibrationFileText(state.calibration, state.language)
                                            : std::wstring());
   assistantLoaded(state.assistant, report, state.calibration);
@@ -416,15 +488,17 @@ void onRound(const RoundReport& round) {
     setText(inputCellId(input, columnStoredLabel), fromDriver(round.storedLabel[input]));
     if (!round.read[input]) continue;
     setText(inputCellId(input, columnRaw), rawText(round, input));
-    setText(inputCellId(input, columnCalibrated), numberText(round.calibrated[input]));
     // The same raw reading through the gain and offset the file gives: beside the driver's
     // value, which comes from an acquisition of its own.
     const modacq_probe::InputOutcome& inForce = state.calibration.inputs[input];
     setText(inputCellId(input, columnExpected),
-            numberText(modacq_assistant::calibratedValue(round.raw[input], inForce.gain,
-                                                         inForce.offset)));
+            readingText(modacq_assistant::calibratedValue(round.raw[input], inForce.gain,
+                                                          inForce.offset),
+                        inForce.gain, state.language));
     addSample(state.history, input, round.seconds, round.calibrated[input]);
   }
+  keepForTakeAway(round);
+  for (int input = 0; input < inputCount; ++input) showCalibrated(input);
   showOutputs(round.outputs);
   state.lastSeconds = round.seconds;
   state.plot.nowSeconds = round.seconds;
@@ -491,6 +565,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
       }
       if (assistantCommand(state.assistant, id, code)) return 0;
+      if (takeAwayCommand(state.takeAway, id)) return 0;
       break;
     }
     case DM_GETDEFID: {
@@ -657,6 +732,7 @@ int run(HINSTANCE instance) {
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (takeAwayKey(state.takeAway, message)) continue;
     // Tab, the mnemonics, Enter and Escape as in a dialog.
     if (IsDialogMessageW(window, &message)) continue;
     TranslateMessage(&message);

@@ -25,6 +25,11 @@ std::string parseViewOptions(const std::vector<std::string>& arguments, ViewOpti
       options.benchmarkRounds = value;
       options.benchmarkFile = arguments[i + 2];
       i += 2;
+    } else if (argument == "--save-readings") {
+      if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+        return "--save-readings takes a file name";
+      }
+      options.saveReadingsFile = arguments[++i];
     } else {
       return "unknown argument \"" + argument + "\"";
     }

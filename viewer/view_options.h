@@ -1,6 +1,7 @@
 // The window's command line: --lang fr|en, and --benchmark ROUNDS FILE (the window reads
-// ROUNDS rounds, writes what they took and what it cost while waiting into FILE, and closes).
-// Portable.
+// ROUNDS rounds, writes what they took and what it cost while waiting into FILE, and closes),
+// and --save-readings FILE (the Save readings button writes to FILE without asking: the tests'
+// way past the system's Save dialog). Portable.
 #pragma once
 
 #include <string>
@@ -15,6 +16,7 @@ struct ViewOptions {
   modacq_client::Language language = modacq_client::Language::English;
   int benchmarkRounds = 0;  // 0: no benchmark
   std::string benchmarkFile;
+  std::string saveReadingsFile;  // empty: the Save dialog asks
 };
 
 // The arguments after the program's name. Empty when understood, else what is wrong (English:

@@ -114,6 +114,14 @@ constexpr std::array<Both, static_cast<std::size_t>(Text::Count)> texts = {{
     {L"&Set that copy aside", L"&Mettre cette copie de c\u00F4t\u00E9"},
     {L"Raw \u00D7 gain + offset", L"Brut \u00D7 gain + d\u00E9calage"},
     {L" (raw counts: spread {0}, mean {1})", L" (en points bruts : \u00E9cart {0}, moyenne {1})"},
+    {L"Cop&y table", L"Copier le ta&bleau"},
+    {L"Sa&ve readings...", L"Enre&gistrer les mesures..."},
+    {L"Save the plotted readings", L"Enregistrer les mesures trac\u00E9es"},
+    {L"CSV files (*.csv)", L"Fichiers CSV (*.csv)"},
+    {L"The readings could not be written to {0}: {1}",
+     L"Les mesures n'ont pas pu \u00EAtre \u00E9crites dans {0} : {1}"},
+    {L"The table could not be put on the clipboard: another program holds it",
+     L"Le tableau n'a pas pu \u00EAtre copi\u00E9 : un autre programme tient le presse-papiers"},
 }};
 
 }  // namespace

@@ -77,6 +77,12 @@ enum class Text {
   AssistantSetAside,
   ColumnExpected,
   SteadyInRaw,
+  CopyTableButton,
+  SaveReadingsButton,
+  SaveReadingsTitle,
+  SaveReadingsFilter,
+  SaveReadingsFailed,
+  ClipboardFailed,
   Count
 };
 

@@ -62,7 +62,10 @@ TEST(ViewOptions, LanguageAndBenchmarkFromTheCommandLine) {
   EXPECT_EQ(options.language, modacq_client::Language::French);
   EXPECT_EQ(options.benchmarkRounds, 20);
   EXPECT_EQ(options.benchmarkFile, "out.txt");
-  const std::vector<std::string> wrong[] = {
+  EXPECT_EQ(options.saveReadingsFile, "");
+  EXPECT_EQ(parseViewOptions({"--save-readings", "C:\\t\\r.csv"}, options), "");
+  EXPECT_EQ(options.saveReadingsFile, "C:\\t\\r.csv");
+  const std::vector<std::string> wrong[] = {{"--save-readings"}, {"--save-readings", ""},
       {"--lang"}, {"--lang", "de"}, {"--benchmark", "0", "f"}, {"--benchmark", "3x", "f"},
       {"--benchmark", "3"}, {"/lang"}};
   for (const auto& arguments : wrong) {

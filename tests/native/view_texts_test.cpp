@@ -56,14 +56,17 @@ TEST(ViewTexts, FrenchDiffersFromEnglishWhereThereAreWords) {
   }
 }
 
-// The mnemonics of the controls that share the assistant are distinct, in each language.
+// The mnemonics of the window's buttons and the assistant's controls are distinct, in each
+// language.
 TEST(ViewTexts, TheAssistantsMnemonicsAreDistinct) {
   const Text withMnemonic[] = {Text::CloseButton,        Text::AssistantInput,
                                Text::AssistantFolder,    Text::AssistantReference1,
                                Text::AssistantReference2, Text::AssistantTake1,
                                Text::AssistantTake2,     Text::AssistantLabel,
                                Text::AssistantReset,     Text::AssistantPreview,
-                               Text::AssistantWrite};
+                               Text::AssistantWrite,     Text::AssistantUndo,
+                               Text::AssistantSetAside,  Text::CopyTableButton,
+                               Text::SaveReadingsButton};
   for (const Language language : {Language::English, Language::French}) {
     std::set<wchar_t> seen;
     for (const Text id : withMnemonic) {

@@ -6,6 +6,8 @@
 //   view_driver scenario LANG KIND       KIND noInterface or noSensor, from a stand-in scenario
 //   view_driver unplug LANG              the interface unplugged while the window reads it
 //   view_driver calibrate LANG           the assistant through its controls (builds that have it)
+//   view_driver copy LANG                the table copied to the clipboard as the table shows it,
+//                                        the plotted readings saved (--save-readings)
 //   view_driver pose WHAT LANG READY DONE  WHAT bench or calibration: the window brought to that
 //                                        state, READY written, held until DONE exists
 //
@@ -107,13 +109,14 @@ BOOL CALLBACK findTheWindow(HWND window, LPARAM parameter) {
 
 // Starts the window in folder, with the scenario (none: the stand-in's bench), and waits for it.
 View startView(const std::wstring& program, const std::string& language,
-               const std::wstring& folder, const std::wstring& scenario) {
+               const std::wstring& folder, const std::wstring& scenario,
+               const std::wstring& moreArguments = L"") {
   // Through the C runtime, so that the stand-in loaded in this process sees it too.
   _wputenv((L"PASCO_SIM_SCENARIO=" + scenario).c_str());
   SetEnvironmentVariableW(L"PASCO_SIM_SCENARIO", scenario.empty() ? nullptr : scenario.c_str());
   View view;
   std::wstring commandLine = L"\"" + program + L"\" --lang " +
-                             std::wstring(language.begin(), language.end());
+                             std::wstring(language.begin(), language.end()) + moreArguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
@@ -143,8 +146,11 @@ std::wstring controlText(const View& view, int id) {
   return buffer;
 }
 
-bool isNumber(const std::wstring& text) {
+bool isNumber(std::wstring text) {
   if (text.empty()) return false;
+  for (wchar_t& c : text) {
+    if (c == L',') c = L'.';  // the French decimal separator
+  }
   wchar_t* end = nullptr;
   std::wcstod(text.c_str(), &end);
   return end != nullptr && *end == L'\0';
@@ -496,7 +502,8 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
   // The driver loaded again from the folder reads the input at once: the stand-in's steps start
   // again at raw 10000, whose calibrated value is 10000 x 0.0002 - 1 = 1.
   const std::wstring asked = assistantLine(AssistantText::DriverGivesAsked, lang,
-                                           {L"0", L"C0:U corrig\u00E9", L"1"});
+                                           {L"0", L"C0:U corrig\u00E9",
+                                            lang == Language::French ? L"1,0000" : L"1.0000"});
   checkOutcome(view, asked, "write");
   const std::wstring details = controlText(view, idAssistantReport);
   check(details.find(assistantLine(AssistantText::CopyOriginalEmpty, lang,
@@ -635,8 +642,10 @@ BOOL CALLBACK collectChild(HWND child, LPARAM parameter) {
 }
 
 std::string rectText(const RECT& r) {
-  return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + ")-(" +
-         std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+  char text[96];
+  std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", static_cast<long>(r.left),
+                static_cast<long>(r.top), static_cast<long>(r.right), static_cast<long>(r.bottom));
+  return text;
 }
 
 // The font the window gives its controls: the system's message font (a font handle of the
@@ -803,6 +812,106 @@ int pose(const std::wstring& program, const std::string& what, const std::string
   return failures == 0 ? 0 : 1;
 }
 
+std::wstring clipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return L"<the clipboard is held>";
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = chars;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+// The table as its cells show it, in the copy's layout: tabs, CR LF, a value cell without
+// reading ("--") empty.
+std::wstring tableShown(const View& view) {
+  std::wstring out;
+  for (int row = -1; row < 9; ++row) {
+    for (int column = 0; column < columnPlot; ++column) {
+      std::wstring cell = controlText(view, row < 0 ? int(idHeaderBase) + column : inputCellId(row, column));
+      if (row >= 0 && (column == columnRaw || column == columnCalibrated) && cell == L"--") cell.clear();
+      if (column > 0) out += L'\t';
+      out += cell;
+    }
+    out += L"\r\n";
+  }
+  return out;
+}
+
+std::vector<std::string> csvCells(const std::string& line, char separator) {
+  std::vector<std::string> cells(1);
+  for (const char c : line) {
+    if (c == separator) cells.emplace_back();
+    else cells.back() += c;
+  }
+  return cells;
+}
+
+// The Copy table button puts on the clipboard what the table shows; Save readings (to the file
+// --save-readings names) writes the plotted inputs' rounds with the probe's columns.
+int copyCheck(const std::wstring& program, const std::string& language) {
+  const Language lang = languageOf(language);
+  const std::wstring folder = freshFolder(L"copy");
+  const std::wstring csvPath = folder + L"\\readings.csv";
+  View view = startView(program, language, folder, L"",
+                        L" --save-readings \"" + csvPath + L"\"");
+  if (view.window == nullptr) return 1;
+  const bool read = waitUntil([&] {
+    for (const int input : {0, 1, 2, 6, 7, 8}) {
+      if (!isNumber(controlText(view, inputCellId(input, columnCalibrated)))) return false;
+    }
+    return true;
+  }, 60000);
+  check(read, "copy: the present inputs got no reading");
+  check(controlText(view, idCopyTable) == textOf(Text::CopyTableButton, lang), "copy: its button");
+
+  // The table changes with each round: a copy between two identical looks at it is compared.
+  bool compared = false;
+  for (int attempt = 0; attempt < 20 && !compared; ++attempt) {
+    if (OpenClipboard(nullptr)) {
+      EmptyClipboard();
+      CloseClipboard();
+    }
+    const std::wstring before = tableShown(view);
+    click(view, idCopyTable);
+    const std::wstring copied = clipboardText();
+    if (tableShown(view) != before) continue;
+    compared = true;
+    check(copied == before, "copy: the clipboard holds \"" + narrow(copied) +
+                                "\" where the table shows \"" + narrow(before) + "\"");
+  }
+  check(compared, "copy: the table never stood still between two rounds");
+
+  Sleep(2500);  // a few rounds in the history
+  click(view, idSaveReadings);
+  const std::string csv = readFile(csvPath);
+  const char separator = lang == Language::French ? ';' : ',';
+  const std::string s(1, separator);
+  const std::string header = "\xEF\xBB\xBFtimestamp" + s + "round" + s + "input 0 C0:Voltage" + s +
+                             "input 1 C0:Voltage Average" + s + "input 2 C0:Voltage Range" + s +
+                             "input 6 C2:pH" + s + "input 7 C2:Temperature" + s +
+                             "input 8 C2:Potential" + s + "duration (ms)\r\n";
+  check(csv.compare(0, header.size(), header) == 0,
+        "copy: the saved readings start \"" + csv.substr(0, 300) + "\"");
+  std::vector<std::string> rows;
+  for (std::size_t start = header.size(), end; (end = csv.find("\r\n", start)) != std::string::npos;
+       start = end + 2) {
+    rows.push_back(csv.substr(start, end - start));
+  }
+  check(rows.size() >= 2, "copy: " + std::to_string(rows.size()) + " rounds saved");
+  for (const std::string& row : rows) {
+    const auto cells = csvCells(row, separator);
+    // Input 2 is a constant 100000 raw, and so is its ead without calibration file.
+    check(cells.size() == 9 && cells[0].size() == 23 && cells[0][10] == 'T' && cells[4] == "100000",
+          "copy: a saved round reads \"" + row + "\"");
+  }
+  closeView(view, "copy " + language);
+  return failures == 0 ? 0 : 1;
+}
+
 std::wstring wide(const char* text) { return std::wstring(text, text + std::strlen(text)); }
 
 }  // namespace
@@ -814,6 +923,8 @@ int main(int argc, char** argv) {
   int code = 2;
   if (mode == "bench") {
     code = benchCheck(program, language);
+  } else if (mode == "copy") {
+    code = copyCheck(program, language);
   } else if (mode == "calibrate") {
     code = calibrateCheck(program, language);
   } else if (mode == "missing") {
@@ -829,7 +940,7 @@ int main(int argc, char** argv) {
   } else if (mode == "pose" && argc > 5) {
     code = pose(program, argv[2], argv[3], wide(argv[4]), wide(argv[5]));
   } else {
-    std::printf("usage: view_driver bench|missing|unplug LANG | scenario LANG KIND | pose WHAT LANG READY DONE\n");
+    std::printf("usage: view_driver bench|missing|unplug|copy LANG | scenario LANG KIND | pose WHAT LANG READY DONE\n");
   }
   std::printf("view_driver %s %s: %s\n", mode.c_str(), language.c_str(),
               code == 0 ? "passed" : "FAILED");

@@ -23,6 +23,8 @@ run() {  # run CHECK...: one view_driver run, its output shown
 for language in en fr; do
   run bench "$language"
 done
+run copy en
+run copy fr
 run calibrate en
 run calibrate fr
 run hang en

@@ -1,0 +1,138 @@
+#include "viewer/take_away.h"
+
+#include <cstdio>
+
+#include "viewer/view_format.h"
+
+namespace modacq_view {
+
+namespace {
+
+std::wstring oneLine(std::wstring text) {
+  for (wchar_t& c : text) {
+    if (c == L'\t' || c == L'\r' || c == L'\n') c = L' ';
+  }
+  return text;
+}
+
+std::string utf8Of(std::wstring_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char32_t code = static_cast<char32_t>(text[i]);
+    if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] < 0xE000) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<char32_t>(text[++i]) - 0xDC00);
+    } else if (code >= 0xD800 && code < 0xE000) {
+      code = 0xFFFD;  // half a pair
+    }
+    if (code < 0x80) {
+      out += static_cast<char>(code);
+    } else if (code < 0x800) {
+      out += static_cast<char>(0xC0 | (code >> 6));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+      out += static_cast<char>(0xE0 | (code >> 12));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (code >> 18));
+      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (code & 0x3F));
+    }
+  }
+  return out;
+}
+
+std::string csvCell(const std::string& text, char separator) {
+  if (text.find_first_of(std::string(1, separator) + "\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string isoText(const LocalTime& t) {
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", t.year, t.month,
+                t.day, t.hour, t.minute, t.second, t.millisecond);
+  return buffer;
+}
+
+}  // namespace
+
+std::wstring tableCopyText(const TableRow (&rows)[inputCount], Language language) {
+  std::wstring out;
+  for (const Text heading : {Text::ColumnInput, Text::ColumnLiveLabel, Text::ColumnStoredLabel,
+                             Text::ColumnRaw, Text::ColumnCalibrated}) {
+    if (!out.empty()) out += L'\t';
+    out += textOf(heading, language);
+  }
+  out += L"\r\n";
+  for (int input = 0; input < inputCount; ++input) {
+    const TableRow& row = rows[input];
+    out += std::to_wstring(input) + L'\t' + oneLine(utf16FromWindows1252Bytes(row.liveLabel)) +
+           L'\t' + oneLine(utf16FromWindows1252Bytes(row.storedLabel)) + L'\t';
+    if (row.read) {
+      out += std::to_wstring(row.raw) + L'\t' + readingText(row.calibrated, row.gain, language);
+    } else {
+      out += L'\t';
+    }
+    out += L"\r\n";
+  }
+  return out;
+}
+
+void addRoundStamp(std::deque<RoundStamp>& stamps, const RoundStamp& stamp, double windowSeconds) {
+  stamps.push_back(stamp);
+  while (!stamps.empty() && stamps.front().seconds < stamp.seconds - windowSeconds) {
+    stamps.pop_front();
+  }
+}
+
+std::string readingsCsv(const History& history, const std::deque<RoundStamp>& stamps,
+                        const std::vector<CsvInput>& inputs, Language language) {
+  const char separator = language == Language::French ? ';' : ',';
+  auto number = [language](double value) { return utf8Of(exactText(value, language)); };
+  std::string out = "\xEF\xBB\xBFtimestamp";
+  out.append(1, separator).append("round");
+  for (const CsvInput& in : inputs) {
+    std::string name = "input ";
+    name += std::to_string(in.input);
+    if (!in.label.empty()) {
+      name += ' ';
+      name += utf8Of(utf16FromWindows1252Bytes(in.label));
+    }
+    out.append(1, separator).append(csvCell(name, separator));
+  }
+  out.append(1, separator).append(csvCell("duration (ms)", separator)).append("\r\n");
+  // The samples of each input are in time order, as the rounds are: one cursor per input.
+  std::vector<std::size_t> next(inputs.size(), 0);
+  for (const RoundStamp& stamp : stamps) {
+    out += isoText(stamp.time);
+    out.append(1, separator).append(std::to_string(stamp.round));
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+      out += separator;
+      const int input = inputs[k].input;
+      if (input < 0 || input >= inputCount) continue;
+      const auto& samples = history.inputs[input];
+      while (next[k] < samples.size() && samples[next[k]].seconds < stamp.seconds) ++next[k];
+      if (next[k] < samples.size() && samples[next[k]].seconds == stamp.seconds) {
+        out += number(samples[next[k]].value);
+      }
+    }
+    out.append(1, separator).append(number(stamp.readingMs)).append("\r\n");
+  }
+  return out;
+}
+
+std::wstring readingsFileName(const LocalTime& t) {
+  wchar_t buffer[64];
+  std::swprintf(buffer, 64, L"readings-%04d-%02d-%02d-%02d%02d.csv", t.year, t.month, t.day,
+                t.hour, t.minute);
+  return buffer;
+}
+
+}  // namespace modacq_view
