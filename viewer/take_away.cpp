@@ -1,5 +1,7 @@
 #include "viewer/take_away.h"
 
+#include "assistant/calibration_session.h"
+
 #include <cstdio>
 
 #include "viewer/view_format.h"
@@ -66,7 +68,7 @@ std::string isoText(const LocalTime& t) {
 std::wstring tableCopyText(const TableRow (&rows)[inputCount], Language language) {
   std::wstring out;
   for (const Text heading : {Text::ColumnInput, Text::ColumnLiveLabel, Text::ColumnStoredLabel,
-                             Text::ColumnRaw, Text::ColumnCalibrated}) {
+                             Text::ColumnRaw, Text::ColumnCalibrated, Text::ColumnExpected}) {
     if (!out.empty()) out += L'\t';
     out += textOf(heading, language);
   }
@@ -76,9 +78,12 @@ std::wstring tableCopyText(const TableRow (&rows)[inputCount], Language language
     out += std::to_wstring(input) + L'\t' + oneLine(utf16FromWindows1252Bytes(row.liveLabel)) +
            L'\t' + oneLine(utf16FromWindows1252Bytes(row.storedLabel)) + L'\t';
     if (row.read) {
-      out += std::to_wstring(row.raw) + L'\t' + readingText(row.calibrated, row.gain, language);
+      out += std::to_wstring(row.raw) + L'\t' + readingText(row.calibrated, row.gain, language) +
+             L'\t' +
+             readingText(modacq_assistant::calibratedValue(row.raw, row.gain, row.offset), row.gain,
+                         language);
     } else {
-      out += L'\t';
+      out += L"\t\t";
     }
     out += L"\r\n";
   }

@@ -20,9 +20,11 @@ struct TableRow {
   std::int32_t raw = 0;     // ea
   double calibrated = 0;    // ead
   double gain = 1;          // what one raw count is worth, for the decimals shown
+  double offset = 0;        // with the gain, the file's calibration in force
 };
 
-// The table as the window shows it (calibrated values with the decimals of one raw count): a
+// The table as the window shows it (calibrated values with the decimals of one raw count, the
+// raw reading through the file's gain and offset beside the driver's): a
 // header row and one row per input, cells separated by tabs, rows ended by CR LF; an input
 // without reading has empty value cells. A tab or line end inside a label becomes a space.
 std::wstring tableCopyText(const TableRow (&rows)[inputCount], Language language);

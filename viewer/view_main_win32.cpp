@@ -169,6 +169,7 @@ void setDisplayGains(const double (&gains)[inputCount]) {
   for (int input = 0; input < inputCount; ++input) {
     state.gainOf[input] = gains[input];
     state.rows[input].gain = gains[input];
+    state.rows[input].offset = state.calibration.inputs[input].offset;
     showCalibrated(input);
   }
 }
@@ -201,6 +202,7 @@ void forgetTakeAway() {
   for (int input = 0; input < inputCount; ++input) {
     state.rows[input] = TableRow{};
     state.rows[input].gain = state.gainOf[input];
+    state.rows[input].offset = state.calibration.inputs[input].offset;
   }
 }
 

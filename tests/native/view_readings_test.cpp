@@ -141,23 +141,25 @@ std::vector<std::wstring> linesOf(const std::wstring& text) {
 
 TEST(TableCopy, HeaderAndNineRowsAsTheTableShowsThem) {
   TableRow rows[inputCount];
-  rows[0] = {"pH", "pH \xE9talonn\xE9", true, 2048, 7.050000000000001, 0.001};
-  rows[1] = {"Voltage", "U\tin", true, -1567, -0.31333000000000005, 0.0002};
-  rows[4] = {"Temp\r\nC", "", false, 0, 0, 1};  // no reading yet
+  rows[0] = {"pH", "pH \xE9talonn\xE9", true, 2048, 7.050000000000001, 0.001, 0.05};
+  rows[1] = {"Voltage", "U\tin", true, -1567, -0.31333000000000005, 0.0002, 0};
+  rows[4] = {"Temp\r\nC", "", false, 0, 0, 1, 0};  // no reading yet
   const auto english = linesOf(tableCopyText(rows, en));
   ASSERT_EQ(english.size(), 1u + inputCount);
-  EXPECT_EQ(english[0], L"Input\tMeasurement\tLabel\tRaw reading\tCalibrated (driver)");
-  EXPECT_EQ(english[1], L"0\tpH\tpH \u00E9talonn\u00E9\t2048\t7.050");
-  EXPECT_EQ(english[2], L"1\tVoltage\tU in\t-1567\t-0.3133");
-  EXPECT_EQ(english[5], L"4\tTemp  C\t\t\t");
-  EXPECT_EQ(english[9], L"8\t\t\t\t");
+  EXPECT_EQ(english[0],
+            L"Input\tMeasurement\tLabel\tRaw reading\tCalibrated (driver)\tRaw \u00D7 gain + offset");
+  // Beside the driver's value, the same raw reading through the file's gain and offset.
+  EXPECT_EQ(english[1], L"0\tpH\tpH \u00E9talonn\u00E9\t2048\t7.050\t2.098");
+  EXPECT_EQ(english[2], L"1\tVoltage\tU in\t-1567\t-0.3133\t-0.3134");
+  EXPECT_EQ(english[5], L"4\tTemp  C\t\t\t\t");
+  EXPECT_EQ(english[9], L"8\t\t\t\t\t");
 
   const auto french = linesOf(tableCopyText(rows, fr));
   ASSERT_EQ(french.size(), 1u + inputCount);
   EXPECT_EQ(french[0], L"Entr\u00E9e\tMesure\t\u00C9tiquette\tLecture brute\t"
-                       L"\u00C9talonn\u00E9e (pilote)");
-  EXPECT_EQ(french[1], L"0\tpH\tpH \u00E9talonn\u00E9\t2048\t7,050");
-  EXPECT_EQ(french[2], L"1\tVoltage\tU in\t-1567\t-0,3133");
+                       L"\u00C9talonn\u00E9e (pilote)\tBrut \u00D7 gain + d\u00E9calage");
+  EXPECT_EQ(french[1], L"0\tpH\tpH \u00E9talonn\u00E9\t2048\t7,050\t2,098");
+  EXPECT_EQ(french[2], L"1\tVoltage\tU in\t-1567\t-0,3133\t-0,3134");
 }
 
 // --- The plotted history as CSV -----------------------------------------------------------------

@@ -832,7 +832,7 @@ std::wstring tableShown(const View& view) {
   for (int row = -1; row < 9; ++row) {
     for (int column = 0; column < columnPlot; ++column) {
       std::wstring cell = controlText(view, row < 0 ? int(idHeaderBase) + column : inputCellId(row, column));
-      if (row >= 0 && (column == columnRaw || column == columnCalibrated) && cell == L"--") cell.clear();
+      if (row >= 0 && column >= columnRaw && cell == L"--") cell.clear();
       if (column > 0) out += L'\t';
       out += cell;
     }
