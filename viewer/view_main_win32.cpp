@@ -131,6 +131,7 @@ void createControls() {
              idPlotCaption);
   state.plot = PlotData{&state.history, state.chosen, 0, state.font, state.dpi, state.language};
   createPlot(state.window, idPlot, &state.plot);
+  createSwatches(state.window, &state.plot);
   state.assistant = AssistantContext{state.window, state.font, state.dpi, state.line,
                                      state.language, &state.reader};
   createAssistant(state.assistant);
@@ -163,6 +164,9 @@ void layout() {
       const int id = row < 0 ? idHeaderBase + column : inputCellId(row, column);
       const int w = scaled(columnWidths[column]);
       place(id, x, y, w - scaled(6), line - scaled(2));
+      if (row >= 0 && column == columnPlot) {
+        placeSwatch(state.window, row, RECT{x, y, x + w - scaled(6), y + line - scaled(2)});
+      }
       x += w;
     }
     y += line;
@@ -219,6 +223,7 @@ void onLoaded(const LoadReport& report) {
     state.present[input] = report.loaded && report.present[input];
     setText(inputCellId(input, columnLiveLabel), fromDriver(report.liveLabel[input]));
     setText(inputCellId(input, columnStoredLabel), fromDriver(report.storedLabel[input]));
+    state.plot.labels[input] = fromDriver(report.storedLabel[input]);
     setText(inputCellId(input, columnRaw), report.loaded ? L"--" : L"");
     setText(inputCellId(input, columnCalibrated), report.loaded ? L"--" : L"");
     HWND box = control(inputCellId(input, columnPlot));
@@ -231,6 +236,7 @@ void onLoaded(const LoadReport& report) {
   }
   if (report.loaded) showOutputs(report.outputs);
   assistantLoaded(state.assistant, report);
+  showChoices(state.window);
   InvalidateRect(control(idPlot), nullptr, FALSE);
 }
 
@@ -281,6 +287,7 @@ void onRound(const RoundReport& round) {
   for (int input = 0; input < inputCount; ++input) {
     setText(inputCellId(input, columnLiveLabel), fromDriver(round.liveLabel[input]));
     setText(inputCellId(input, columnStoredLabel), fromDriver(round.storedLabel[input]));
+    state.plot.labels[input] = fromDriver(round.storedLabel[input]);
     if (!round.read[input]) continue;
     setText(inputCellId(input, columnRaw), rawText(round, input));
     setText(inputCellId(input, columnCalibrated), numberText(round.calibrated[input]));
@@ -336,6 +343,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
           (id - idInputBase) % inputStride == columnPlot) {
         const int input = (id - idInputBase) / inputStride;
         state.chosen[input] = SendMessageW(control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        showChoices(state.window);
         InvalidateRect(control(idPlot), nullptr, FALSE);
         return 0;
       }

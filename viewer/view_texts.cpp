@@ -112,6 +112,8 @@ constexpr std::array<Both, static_cast<std::size_t>(Text::Count)> texts = {{
      L"nouveau fichier"},
     {L"&Undo the last write", L"&Annuler la derni\u00E8re \u00E9criture"},
     {L"&Set that copy aside", L"&Mettre cette copie de c\u00F4t\u00E9"},
+    {L"No room for inputs {0}: untick others to see them",
+     L"Pas de place pour les entr\u00E9es {0} : d\u00E9cochez-en d'autres"},
 }};
 
 }  // namespace

@@ -75,6 +75,7 @@ enum class Text {
   AssistantReminder,
   AssistantUndo,
   AssistantSetAside,
+  PlotInputsNotShown,
   Count
 };
 
