@@ -753,6 +753,9 @@ int pose(const std::wstring& program, const std::string& what, const std::string
                  reinterpret_cast<LPARAM>(combo));
     type(view, idAssistantValue1, L"2");
     waitUntil([&] { return IsWindowEnabled(GetDlgItem(view.window, idAssistantTake1)) != FALSE; }, 30000);
+    // Taken once the assistant calls the reading steady, not as soon as it can be asked.
+    const std::wstring steady(textOf(Text::AssistantSteady, languageOf(language)).substr(0, 5));
+    waitUntil([&] { return controlText(view, idAssistantSteadiness).find(steady) == 0; }, 60000);
     click(view, idAssistantTake1);
     type(view, idAssistantValue2, language == "fr" ? L"4,5" : L"4.5");
     type(view, idAssistantLabel, language == "fr" ? L"plage (V)" : L"range (V)");
