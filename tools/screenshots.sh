@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Pictures of the window, modacq-view, on the stand-in's bench: at rest and during a
-# calibration, in English and in French, each inside a Wine desktop (for the frame) on a display
+# Pictures of the window, modacq-view, on the stand-in's bench: at rest (its six inputs
+# plotted), with three inputs of ranges orders of magnitude apart plotted (the pH calibrated),
+# and during a calibration, in English and in French, each inside a Wine desktop (for the frame) on a display
 # of its own (Xvfb). The end-to-end test runs the same core (--check) and looks at the pictures.
 #
 # Usage: tools/screenshots.sh [OUT_DIR]     build/win32 must be built; default docs/images
@@ -22,7 +23,7 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 markers=$(mktemp -d)
 trap 'rm -rf "$markers"' EXIT
 for language in en fr; do
-  for what in bench calibration; do
+  for what in bench plot calibration; do
     ready=$markers/$what-$language.ready done=$markers/$what-$language.done
     name=modacq-$what-$language
     "$wine_run" explorer "/desktop=$name,$desktop" "$(windows_path "$bin/view_driver.exe")" \

@@ -131,7 +131,7 @@ bool fitColumns() {
     for (int input = 0; input < inputCount; ++input) {
       needed = std::max(needed, textWidth(controlText(inputCellId(input, column))));
     }
-    if (column == columnPlot) needed = std::max(needed, GetSystemMetrics(SM_CXMENUCHECK) + scaled(4));
+    if (column == columnPlot) needed = std::max(needed, GetSystemMetrics(SM_CXMENUCHECK) + state.line + scaled(4));
     needed += scaled(14);
     if (needed > columnWidth[column]) {
       columnWidth[column] = needed;
@@ -244,6 +244,7 @@ void createControls() {
              idPlotCaption, SS_LEFT);
   state.plot = PlotData{&state.history, state.chosen, 0, state.font, state.dpi, state.language};
   createPlot(state.window, idPlot, &state.plot);
+  createSwatches(state.window, &state.plot);
   state.assistant = AssistantContext{state.window, state.font, state.dpi, state.line,
                                      state.language, &state.reader};
   createAssistant(state.assistant);
@@ -304,6 +305,10 @@ void layout() {
     for (int column = 0; column < columnCount; ++column) {
       const int id = row < 0 ? idHeaderBase + column : inputCellId(row, column);
       place(id, x, y, columnWidth[column] - scaled(6), line - scaled(2));
+      if (row >= 0 && column == columnPlot) {
+        placeSwatch(state.window, row,
+                    RECT{x, y, x + columnWidth[column] - scaled(6), y + line - scaled(2)});
+      }
       x += columnWidth[column];
     }
     y += line;
@@ -417,6 +422,7 @@ void onLoaded(const LoadReport& report) {
     state.present[input] = report.loaded && report.present[input];
     setText(inputCellId(input, columnLiveLabel), fromDriver(report.liveLabel[input]));
     setText(inputCellId(input, columnStoredLabel), fromDriver(report.storedLabel[input]));
+    state.plot.labels[input] = fromDriver(report.storedLabel[input]);
     setText(inputCellId(input, columnRaw), report.loaded ? L"--" : L"");
     setText(inputCellId(input, columnCalibrated), report.loaded ? L"--" : L"");
     setText(inputCellId(input, columnExpected), report.loaded ? L"--" : L"");
@@ -437,6 +443,7 @@ void onLoaded(const LoadReport& report) {
                                            : std::wstring());
   assistantLoaded(state.assistant, report, state.calibration);
   for (int& width : columnWidth) width = 0;  // a new load measures its texts afresh
+  showChoices(state.window);
   layout();
   InvalidateRect(control(idPlot), nullptr, FALSE);
 }
@@ -488,6 +495,7 @@ void onRound(const RoundReport& round) {
   for (int input = 0; input < inputCount; ++input) {
     setText(inputCellId(input, columnLiveLabel), fromDriver(round.liveLabel[input]));
     setText(inputCellId(input, columnStoredLabel), fromDriver(round.storedLabel[input]));
+    state.plot.labels[input] = fromDriver(round.storedLabel[input]);
     if (!round.read[input]) continue;
     setText(inputCellId(input, columnRaw), rawText(round, input));
     // The same raw reading through the gain and offset the file gives: beside the driver's
@@ -563,6 +571,7 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
           (id - idInputBase) % inputStride == columnPlot) {
         const int input = (id - idInputBase) / inputStride;
         state.chosen[input] = SendMessageW(control(id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+        showChoices(state.window);
         InvalidateRect(control(idPlot), nullptr, FALSE);
         return 0;
       }

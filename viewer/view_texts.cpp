@@ -122,6 +122,8 @@ constexpr std::array<Both, static_cast<std::size_t>(Text::Count)> texts = {{
      L"Les mesures n'ont pas pu \u00EAtre \u00E9crites dans {0} : {1}"},
     {L"The table could not be put on the clipboard: another program holds it",
      L"Le tableau n'a pas pu \u00EAtre copi\u00E9 : un autre programme tient le presse-papiers"},
+    {L"No room for inputs {0}: untick others to see them",
+     L"Pas de place pour les entr\u00E9es {0} : d\u00E9cochez-en d'autres"},
 }};
 
 }  // namespace

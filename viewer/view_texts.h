@@ -83,6 +83,7 @@ enum class Text {
   SaveReadingsFilter,
   SaveReadingsFailed,
   ClipboardFailed,
+  PlotInputsNotShown,
   Count
 };
 

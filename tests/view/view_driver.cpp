@@ -8,7 +8,7 @@
 //   view_driver calibrate LANG           the assistant through its controls (builds that have it)
 //   view_driver copy LANG                the table copied to the clipboard as the table shows it,
 //                                        the plotted readings saved (--save-readings)
-//   view_driver pose WHAT LANG READY DONE  WHAT bench or calibration: the window brought to that
+//   view_driver pose WHAT LANG READY DONE  WHAT bench, plot or calibration: the window brought to that
 //                                        state, READY written, held until DONE exists
 //
 // Prints each failed check and ends with exit code 1 if one failed. LANG is en or fr: the
@@ -27,6 +27,7 @@
 
 #include "assistant/elevated_write.h"
 #include "viewer/assistant_texts.h"
+#include "viewer/plot_win32.h"
 #include "viewer/view_ids.h"
 #include "viewer/view_texts.h"
 
@@ -292,12 +293,124 @@ void checkBench(View& view, Language language, const std::string& what, bool plo
             " pixels drawn");
 }
 
+// A control as the screen shows it, in the DIB's 0xRRGGBB pixels.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+Picture capture(HWND control) {
+  Picture picture;
+  RECT r;
+  if (control == nullptr || !GetWindowRect(control, &r)) return picture;
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  if (width <= 0 || height <= 0) return picture;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  GdiFlush();
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  picture.width = width;
+  picture.height = height;
+  for (int i = 0; i < width * height; ++i) picture.pixels.push_back(pixels[i] & 0xFFFFFF);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return picture;
+}
+
+// The middle of the input's colour square beside its check box.
+std::uint32_t swatchColour(const View& view, int input) {
+  const Picture square = capture(GetDlgItem(view.window, swatchIdBase + input));
+  if (square.pixels.empty()) return 0xFF000000;  // no such square: matches no pixel
+  return square.pixels[static_cast<std::size_t>(square.height / 2 * square.width + square.width / 2)];
+}
+
+struct Rows {
+  int first = -1;
+  int last = -1;
+  int count = 0;  // rows holding at least one pixel of the colour
+};
+
+Rows rowsOf(const Picture& picture, std::uint32_t colour) {
+  Rows rows;
+  for (int y = 0; y < picture.height; ++y) {
+    bool found = false;
+    for (int x = 0; x < picture.width && !found; ++x) {
+      found = picture.pixels[static_cast<std::size_t>(y * picture.width + x)] == colour;
+    }
+    if (!found) continue;
+    if (rows.first < 0) rows.first = y;
+    rows.last = y;
+    ++rows.count;
+  }
+  return rows;
+}
+
+// Each plotted input is drawn in the colour of its square, in a band of its own: the bands top
+// to bottom in the inputs' order, none overlapping. With varying, each input's line also
+// crosses most of its band, whatever the size of its values beside the others'.
+void checkStrips(const View& view, const std::vector<int>& inputs, bool varying, const std::string& what) {
+  const Picture plot = capture(GetDlgItem(view.window, idPlot));
+  std::set<std::uint32_t> colours;
+  Rows previous;
+  for (const int input : inputs) {
+    const std::string strip = what + ": input " + std::to_string(input) + "'s strip";
+    const std::uint32_t colour = swatchColour(view, input);
+    check(colours.insert(colour).second, strip + ": its square has another input's colour");
+    const Rows rows = rowsOf(plot, colour);
+    check(rows.count > 0, strip + ": no pixel of its square's colour in the plot");
+    if (rows.count == 0) continue;
+    check(previous.count == 0 || rows.first > previous.last,
+          strip + ": rows " + std::to_string(rows.first) + " to " + std::to_string(rows.last) +
+              ", not below the strip before it (" + std::to_string(previous.last) + ")");
+    const int band = plot.height / static_cast<int>(inputs.size());
+    check(rows.last - rows.first < band, strip + " spans " + std::to_string(rows.last - rows.first) +
+                                             " rows, more than a band's " + std::to_string(band));
+    if (varying) {
+      check(rows.count * 2 > band, strip + ": its line holds " + std::to_string(rows.count) +
+                                       " rows of a band's " + std::to_string(band) + ": flat");
+    }
+    previous = rows;
+  }
+}
+
+void tick(const View& view, int input, bool on) {
+  HWND box = GetDlgItem(view.window, inputCellId(input, columnPlot));
+  SendMessageW(box, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageW(view.window, WM_COMMAND, MAKEWPARAM(inputCellId(input, columnPlot), BN_CLICKED),
+               reinterpret_cast<LPARAM>(box));
+}
+
+// Three inputs ticked of the bench's six, their ranges orders of magnitude apart (a sine of
+// 250000, the pH sensor's slow drifts around 70000 and 150000): each fills a strip of its own.
+// An unticked input's square is left hollow.
+void checkThreeStrips(View& view, const std::string& what) {
+  const std::uint32_t ticked = swatchColour(view, 1);
+  for (const int input : {1, 2, 7}) tick(view, input, false);
+  Sleep(2000);
+  check(swatchColour(view, 1) != ticked, what + ": input 1 unticked, its square still filled");
+  checkStrips(view, {0, 6, 8}, true, what + ", three ticked");
+  tick(view, 1, true);
+  Sleep(1000);
+  check(swatchColour(view, 1) == ticked, what + ": input 1 ticked again, its square not filled");
+}
+
 int benchCheck(const std::wstring& program, const std::string& language) {
   checkNoConsole(program);
   const std::wstring folder = freshFolder(L"bench");
   View view = startView(program, language, folder, L"");
   if (view.window == nullptr) return 1;
   checkBench(view, languageOf(language), "bench " + language);
+  checkStrips(view, {0, 1, 2, 6, 7, 8}, false, "bench " + language);
+  checkThreeStrips(view, "bench " + language);
   closeView(view, "bench " + language);
   return failures == 0 ? 0 : 1;
 }
@@ -788,10 +901,20 @@ int layoutCheck(const std::wstring& program, const std::string& language) {
 int pose(const std::wstring& program, const std::string& what, const std::string& language,
          const std::wstring& ready, const std::wstring& done) {
   const std::wstring folder = freshFolder(L"pose");
+  // For the plot, the pH calibrated (near 7) beside a raw potential near 150000 and a voltage
+  // swinging by 500000.
+  const std::wstring calibration = folder + L"\\sens_dat.dat";
+  DeleteFileW(calibration.c_str());
+  if (what == "plot") writeFile(calibration, "pH==>pH:1e-04:0\r\n");
   View view = startView(program, language, folder, L"");
   if (view.window == nullptr) return 1;
   SetWindowPos(view.window, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
   checkBench(view, languageOf(language), "pose " + what);
+  if (what == "plot") {
+    for (const int input : {1, 2, 7}) tick(view, input, false);
+    Sleep(1000);
+    checkStrips(view, {0, 6, 8}, true, "pose plot");
+  }
   if (what == "calibration") {
     // Input 2 of the bench, a constant: steady at once. Point 1 taken, point 2 typed.
     HWND combo = GetDlgItem(view.window, idAssistantInput);
