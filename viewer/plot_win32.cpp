@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "viewer/plot_scale.h"
+#include "viewer/view_format.h"
 #include "viewer/view_ids.h"
 
 namespace modacq_view {
@@ -17,8 +18,6 @@ void drawText(HDC dc, int x, int y, const std::wstring& text, UINT align) {
   SetTextAlign(dc, align);
   TextOutW(dc, x, y, text.c_str(), static_cast<int>(text.size()));
 }
-
-std::wstring wide(const std::string& ascii) { return std::wstring(ascii.begin(), ascii.end()); }
 
 int textWidth(HDC dc, const std::wstring& text) {
   SIZE size{};
@@ -116,7 +115,7 @@ void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
     strip.values = stripScale(range.low, range.high, maxTicks);
     strip.ticks = ticksOf(strip.values);
     for (const double tick : strip.ticks) {
-      strip.tickTexts.push_back(wide(tickText(tick, strip.values.step)));
+      strip.tickTexts.push_back(tickLabel(tick, strip.values.step, data.language));
       labelWidth = std::max(labelWidth, textWidth(dc, strip.tickTexts.back()));
     }
     strips.push_back(std::move(strip));
@@ -175,7 +174,8 @@ void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
   const int axisBottom = frames.back().bottom;
   for (const double tick : timeTicks) {
     const int x = pixelOf(tick, times, left, right - 1);
-    drawText(dc, x, axisBottom + scaled(3, dpi), wide(tickText(tick, times.step)), TA_CENTER | TA_TOP);
+    drawText(dc, x, axisBottom + scaled(3, dpi), tickLabel(tick, times.step, data.language),
+             TA_CENTER | TA_TOP);
   }
   const std::wstring timeCaption(textOf(Text::PlotTimeAxis, data.language));
   const int captionY = axisBottom + line + scaled(4, dpi);
