@@ -15,6 +15,7 @@
 #include "viewer/assistant_texts.h"
 #include "viewer/file_worker_win32.h"
 #include "viewer/view_format.h"
+#include "viewer/text_metrics_win32.h"
 #include "viewer/view_ids.h"
 
 namespace modacq_view {
@@ -67,13 +68,7 @@ std::wstring windowTextOf(const AssistantContext& c, int id) {
 int textWidthOf(const AssistantContext& c, int id) {
   std::wstring value = windowTextOf(c, id);
   value.erase(std::remove(value.begin(), value.end(), L'&'), value.end());
-  HDC dc = GetDC(c.window);
-  HGDIOBJ old = SelectObject(dc, c.font);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, value.c_str(), static_cast<int>(value.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(c.window, dc);
-  return size.cx;
+  return textWidthIn(c.window, c.font, value);
 }
 
 void setText(const AssistantContext& c, int id, const std::wstring& value) {

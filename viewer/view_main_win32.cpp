@@ -19,6 +19,7 @@
 #include "viewer/calibration_in_force.h"
 #include "viewer/plot_win32.h"
 #include "viewer/reader_win32.h"
+#include "viewer/text_metrics_win32.h"
 #include "viewer/reading_history.h"
 #include "viewer/take_away_win32.h"
 #include "viewer/view_format.h"
@@ -107,15 +108,7 @@ void place(int id, int x, int y, int width, int height) {
 // a driver stays loaded, so that a number that changes does not move the table.
 int columnWidth[columnCount] = {};
 
-int textWidth(const std::wstring& value) {
-  HDC dc = GetDC(state.window);
-  HGDIOBJ old = SelectObject(dc, state.font);
-  SIZE size{};
-  GetTextExtentPoint32W(dc, value.c_str(), static_cast<int>(value.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(state.window, dc);
-  return size.cx;
-}
+int textWidth(const std::wstring& value) { return textWidthIn(state.window, state.font, value); }
 
 std::wstring controlText(int id) {
   wchar_t buffer[512];
@@ -254,14 +247,7 @@ void createControls() {
 
 // The height a wrapped text of the window's font takes in `width`.
 int wrappedHeight(const std::wstring& value, int width) {
-  HDC dc = GetDC(state.window);
-  HGDIOBJ old = SelectObject(dc, state.font);
-  RECT r{0, 0, std::max(width, 1), 0};
-  DrawTextW(dc, value.c_str(), static_cast<int>(value.size()), &r,
-            DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-  SelectObject(dc, old);
-  ReleaseDC(state.window, dc);
-  return r.bottom - r.top;
+  return wrappedHeightIn(state.window, state.font, value, width);
 }
 
 // The narrowest the window's content may be: the table beside its margins, or the assistant.

@@ -207,13 +207,19 @@ struct PixelCount {
   std::size_t total = 0;
 };
 
-// What the plot shows on the screen, read from the screen itself.
-PixelCount plotPixels(const View& view) {
-  PixelCount count;
+// A control as the screen shows it, in the DIB's 0xRRGGBB pixels.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+};
+
+Picture capture(HWND control) {
+  Picture picture;
   RECT r;
-  GetWindowRect(GetDlgItem(view.window, idPlot), &r);
+  if (control == nullptr || !GetWindowRect(control, &r)) return picture;
   const int width = r.right - r.left, height = r.bottom - r.top;
-  if (width <= 0 || height <= 0) return count;
+  if (width <= 0 || height <= 0) return picture;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
   BITMAPINFO info{};
@@ -223,19 +229,27 @@ PixelCount plotPixels(const View& view) {
   HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
   GdiFlush();
-  std::set<std::uint32_t> colours;
   const auto* pixels = static_cast<const std::uint32_t*>(bits);
-  for (int i = 0; i < width * height; ++i) {
-    const std::uint32_t p = pixels[i] & 0xFFFFFF;
-    colours.insert(p);
-    if (p != 0xFFFFFF) ++count.notWhite;
-  }
-  count.colours = colours.size();
-  count.total = static_cast<std::size_t>(width) * height;
+  picture.width = width;
+  picture.height = height;
+  for (int i = 0; i < width * height; ++i) picture.pixels.push_back(pixels[i] & 0xFFFFFF);
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);
   ReleaseDC(nullptr, screen);
+  return picture;
+}
+
+// What the plot shows on the screen, read from the screen itself.
+PixelCount plotPixels(const View& view) {
+  PixelCount count;
+  const Picture picture = capture(GetDlgItem(view.window, idPlot));
+  const std::set<std::uint32_t> colours(picture.pixels.begin(), picture.pixels.end());
+  for (const std::uint32_t p : picture.pixels) {
+    if (p != 0xFFFFFF) ++count.notWhite;
+  }
+  count.colours = colours.size();
+  count.total = picture.pixels.size();
   return count;
 }
 
@@ -293,38 +307,6 @@ void checkBench(View& view, Language language, const std::string& what, bool plo
             " pixels drawn");
 }
 
-// A control as the screen shows it, in the DIB's 0xRRGGBB pixels.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> pixels;
-};
-
-Picture capture(HWND control) {
-  Picture picture;
-  RECT r;
-  if (control == nullptr || !GetWindowRect(control, &r)) return picture;
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  if (width <= 0 || height <= 0) return picture;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
-  const auto* pixels = static_cast<const std::uint32_t*>(bits);
-  picture.width = width;
-  picture.height = height;
-  for (int i = 0; i < width * height; ++i) picture.pixels.push_back(pixels[i] & 0xFFFFFF);
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return picture;
-}
 
 // The middle of the input's colour square beside its check box.
 std::uint32_t swatchColour(const View& view, int input) {
@@ -518,29 +500,10 @@ void checkOutcome(const View& view, const std::wstring& expected, const std::str
 
 // Pixels of the control drawn in an error's red.
 std::size_t redPixels(const View& view, int id) {
-  RECT r;
-  GetWindowRect(GetDlgItem(view.window, id), &r);
-  const int width = r.right - r.left, height = r.bottom - r.top;
-  if (width <= 0 || height <= 0) return 0;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  GdiFlush();
   std::size_t red = 0;
-  const auto* pixels = static_cast<const std::uint32_t*>(bits);
-  for (int k = 0; k < width * height; ++k) {
-    const std::uint32_t p = pixels[k];
+  for (const std::uint32_t p : capture(GetDlgItem(view.window, id)).pixels) {
     if (((p >> 16) & 0xFF) > 140 && ((p >> 8) & 0xFF) < 80 && (p & 0xFF) < 80) ++red;
   }
-  SelectObject(memory, old);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
   return red;
 }
 
