@@ -10,13 +10,14 @@ namespace {
 
 // A device scan over 20,000 indices logs as many lines; room for them up front.
 constexpr size_t logReserve = 32768;
+static_assert(logReserve <= callLogCapacity);
 
 void apply(Bench& b, Scenario scenario) {
   b.scenario = std::move(scenario);
   b.acquisitions = {};
   b.productQueryJustBefore.reset();
-  b.log.clear();
-  b.log.reserve(logReserve);
+  clearLines(b.log);
+  b.log.slots.reserve(logReserve);
   b.lastError.clear();
 }
 

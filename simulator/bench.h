@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "simulator/call_log.h"
 #include "simulator/scenario.h"
+#include "simulator/simulator.h"
 
 namespace simulator {
 
@@ -18,7 +20,7 @@ struct Bench {
   Scenario scenario;
   std::array<int64_t, 3> acquisitions{};  // PasStartContinuousSampling calls per channel
   std::optional<int32_t> productQueryJustBefore;  // device of the previous call, if a product query
-  std::vector<std::string> log;
+  CallLog log{callLogCapacity};
   std::string lastError;  // message of the latest failed load; empty after a good one
   std::function<void()> hangReplacement;  // a native test's, in place of blocking; kept by loads
 };

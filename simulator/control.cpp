@@ -18,22 +18,11 @@ void loadDefaultScenario() { loadDefault(bench()); }
 
 const std::string& lastLoadError() { return bench().lastError; }
 
-const std::vector<std::string>& callLog() { return bench().log; }
+std::vector<std::string> callLog() { return linesInOrder(bench().log); }
 
-std::string callLogText() {
-  const auto& log = bench().log;
-  size_t size = 0;
-  for (const auto& line : log) size += line.size() + 1;
-  std::string text;
-  text.reserve(size);
-  for (size_t i = 0; i < log.size(); ++i) {
-    if (i > 0) text += '\n';
-    text += log[i];
-  }
-  return text;
-}
+std::string callLogText() { return joinedLines(bench().log); }
 
-void clearCallLog() { bench().log.clear(); }
+void clearCallLog() { clearLines(bench().log); }
 
 void setHangReplacement(std::function<void()> replacement) {
   bench().hangReplacement = std::move(replacement);

@@ -36,9 +36,9 @@ template <typename... Args>
 Call enter(std::string_view name, Args... args) {
   Bench& b = bench();
   if (b.scenario.logCalls) {
-    std::string line(name);
+    std::string& line = nextLine(b.log);
+    line = name;
     (appendArg(line, args), ...);
-    b.log.push_back(std::move(line));
   }
   return {b, std::exchange(b.productQueryJustBefore, std::nullopt)};
 }

@@ -3,6 +3,7 @@
 // file that the environment variable PASCO_SIM_SCENARIO names, read at first use).
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,8 +21,10 @@ void loadDefaultScenario();
 const std::string& lastLoadError();
 
 // One line per vendor call: the function's name, then each argument in decimal, a buffer as
-// "*", separated by single spaces. callLogText joins the lines with '\n'.
-const std::vector<std::string>& callLog();
+// "*", separated by single spaces; the newest callLogCapacity lines, oldest first (more than
+// two full device scans and a start-up). callLogText joins the lines with '\n'.
+inline constexpr std::size_t callLogCapacity = 65536;
+std::vector<std::string> callLog();
 std::string callLogText();
 void clearCallLog();
 

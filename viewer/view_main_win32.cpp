@@ -4,6 +4,7 @@
 // made by the reading thread (reader_win32.cpp); the window only shows what it posts.
 #include <windows.h>
 #include <commctrl.h>
+#include <psapi.h>  // PROCESS_MEMORY_COUNTERS; its function is looked up (benchmark)
 #include <shellapi.h>
 
 #include <float.h>
@@ -434,12 +435,82 @@ void onLoaded(const LoadReport& report) {
   InvalidateRect(control(idPlot), nullptr, FALSE);
 }
 
-void writeBenchmark() {
+// What the process holds at one point of the benchmark: what a leak would grow (its private
+// memory and its handles) beside what the plot keeps by design (five minutes of readings).
+struct BenchmarkSample {
+  int round = 0;  // rounds counted so far
+  double seconds = 0;  // since the first round
+  SIZE_T privateBytes = 0;
+  SIZE_T workingSet = 0;
+  DWORD handles = 0;
+  int handlesOpen = 0;
+  std::size_t plotSamples = 0;
+};
+
+// At the first round, at each tenth of the run and at its end.
+constexpr int benchmarkSampleRoom = 11;
+BenchmarkSample benchmarkSamples[benchmarkSampleRoom];
+int benchmarkSamplesTaken = 0;
+
+// psapi.dll's GetProcessMemoryInfo, from the system folder (Windows XP's kernel32 has no K32
+// twin of it), looked up at the benchmark's first round: the window needs it for nothing else.
+using MemoryQuery = BOOL(WINAPI*)(HANDLE, PPROCESS_MEMORY_COUNTERS, DWORD);
+MemoryQuery memoryQuery = nullptr;
+
+MemoryQuery findMemoryQuery() {
+  wchar_t folder[MAX_PATH];
+  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return nullptr;
+  const std::wstring path = std::wstring(folder, length) + L"\\psapi.dll";
+  HMODULE psapi = LoadLibraryW(path.c_str());
+  if (psapi == nullptr) return nullptr;
+  return reinterpret_cast<MemoryQuery>(
+      reinterpret_cast<void*>(GetProcAddress(psapi, "GetProcessMemoryInfo")));
+}
+
+// The handle values below 65536 that name an open handle. Wine's GetProcessHandleCount answers
+// 0 whatever is open; Windows and Wine both give out the lowest free values first.
+int openHandleValues() {
+  int open = 0;
+  for (ULONG_PTR value = 4; value < 65536; value += 4) {
+    DWORD flags = 0;
+    if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++open;
+  }
+  return open;
+}
+
+ULONGLONG processorTime() {
   FILETIME created, exited, kernel, user;
   GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-  const ULONGLONG cpu = (static_cast<ULONGLONG>(kernel.dwHighDateTime) << 32 | kernel.dwLowDateTime) +
-                        (static_cast<ULONGLONG>(user.dwHighDateTime) << 32 | user.dwLowDateTime);
-  const double cpuMs = static_cast<double>(cpu - state.cpuAtFirstRound) / 10000.0;
+  return (static_cast<ULONGLONG>(kernel.dwHighDateTime) << 32 | kernel.dwLowDateTime) +
+         (static_cast<ULONGLONG>(user.dwHighDateTime) << 32 | user.dwLowDateTime);
+}
+
+// The sample's own time (the reading thread waits meanwhile) is left out of the account.
+void sampleForBenchmark() {
+  const ULONGLONG cpuBefore = processorTime();
+  const DWORD ticksBefore = GetTickCount();
+  BenchmarkSample& sample = benchmarkSamples[benchmarkSamplesTaken++];
+  sample.round = state.benchmarkRounds;
+  sample.seconds = static_cast<double>(ticksBefore - state.ticksAtFirstRound) / 1000.0;
+  // PagefileUsage is the commit charge, the process's private memory (PrivateUsage, from
+  // Windows XP SP2 on, is the same figure). Wine leaves PrivateUsage 0 and gives here the
+  // process's anonymous memory in use.
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (memoryQuery != nullptr && memoryQuery(GetCurrentProcess(), &counters, sizeof counters)) {
+    sample.privateBytes = counters.PagefileUsage;
+    sample.workingSet = counters.WorkingSetSize;
+  }
+  GetProcessHandleCount(GetCurrentProcess(), &sample.handles);
+  sample.handlesOpen = openHandleValues();
+  for (const auto& samples : state.history.inputs) sample.plotSamples += samples.size();
+  state.cpuAtFirstRound += processorTime() - cpuBefore;
+  state.ticksAtFirstRound += GetTickCount() - ticksBefore;
+}
+
+void writeBenchmark() {
+  const double cpuMs = static_cast<double>(processorTime() - state.cpuAtFirstRound) / 10000.0;
   const double wallMs = static_cast<double>(GetTickCount() - state.ticksAtFirstRound);
   const double readsMs = state.benchmarkAcquisitions * acquisitionMs;
   if (FILE* out = std::fopen(state.options.benchmarkFile.c_str(), "w")) {
@@ -449,6 +520,24 @@ void writeBenchmark() {
                  state.benchmarkRounds, state.benchmarkAcquisitions, readsMs,
                  state.benchmarkElapsedMs, state.benchmarkElapsedMs / readsMs,
                  state.benchmarkWorstRatio, wallMs, cpuMs, wallMs > 0 ? cpuMs / wallMs : 0.0);
+    const BenchmarkSample& first = benchmarkSamples[0];
+    const BenchmarkSample& last = benchmarkSamples[benchmarkSamplesTaken - 1];
+    std::fprintf(out, "private_bytes_start %lu\nprivate_bytes_end %lu\nhandles_start %lu\n"
+                      "handles_end %lu\nhandles_open_start %d\nhandles_open_end %d\n",
+                 static_cast<unsigned long>(first.privateBytes),
+                 static_cast<unsigned long>(last.privateBytes),
+                 static_cast<unsigned long>(first.handles),
+                 static_cast<unsigned long>(last.handles), first.handlesOpen, last.handlesOpen);
+    std::fprintf(out, "samples: round seconds private_bytes working_set handles handles_open "
+                      "plot_samples\n");
+    for (int i = 0; i < benchmarkSamplesTaken; ++i) {
+      const BenchmarkSample& sample = benchmarkSamples[i];
+      std::fprintf(out, "%d %.1f %lu %lu %lu %d %lu\n", sample.round, sample.seconds,
+                   static_cast<unsigned long>(sample.privateBytes),
+                   static_cast<unsigned long>(sample.workingSet),
+                   static_cast<unsigned long>(sample.handles), sample.handlesOpen,
+                   static_cast<unsigned long>(sample.plotSamples));
+    }
     std::fclose(out);
   }
 }
@@ -457,12 +546,10 @@ void countForBenchmark(const RoundReport& round) {
   if (state.options.benchmarkRounds == 0 || round.acquisitions == 0) return;
   if (round.round == 1) {
     // The first round pays for the window's own start; the account starts after it.
-    FILETIME created, exited, kernel, user;
-    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    state.cpuAtFirstRound =
-        (static_cast<ULONGLONG>(kernel.dwHighDateTime) << 32 | kernel.dwLowDateTime) +
-        (static_cast<ULONGLONG>(user.dwHighDateTime) << 32 | user.dwLowDateTime);
+    state.cpuAtFirstRound = processorTime();
     state.ticksAtFirstRound = GetTickCount();
+    memoryQuery = findMemoryQuery();
+    sampleForBenchmark();
     return;
   }
   ++state.benchmarkRounds;
@@ -470,6 +557,10 @@ void countForBenchmark(const RoundReport& round) {
   state.benchmarkAcquisitions += round.acquisitions;
   const double ratio = round.elapsedMs / (round.acquisitions * acquisitionMs);
   if (ratio > state.benchmarkWorstRatio) state.benchmarkWorstRatio = ratio;
+  // Each tenth of the run, the last one being its end.
+  const long long tenths = 10LL * state.benchmarkRounds / state.options.benchmarkRounds;
+  if (tenths >= benchmarkSamplesTaken && benchmarkSamplesTaken < benchmarkSampleRoom)
+    sampleForBenchmark();
   if (state.benchmarkRounds == state.options.benchmarkRounds) {
     writeBenchmark();
     PostMessageW(state.window, WM_CLOSE, 0, 0);

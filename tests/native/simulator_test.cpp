@@ -1,6 +1,7 @@
 // The stand-in vendor library's own contract, as the module's tests rely on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -440,6 +441,32 @@ TEST(SimulatorCallLog, AFullDeviceScanIsCheap) {
   ASSERT_EQ(simulator::callLog().size(), 20000u);
   EXPECT_EQ(simulator::callLog().back(), "PasGetDeviceProductID 1 19989");
   EXPECT_LT(elapsed, std::chrono::seconds(2));
+}
+
+TEST(SimulatorCallLog, KeepsTheNewestLinesOnceFull) {
+  load(R"({"devices": [], "sleep": false})");
+  // Twice round the ring and some: the oldest line has moved past the ring's end more than once.
+  const int32_t calls = static_cast<int32_t>(2 * simulator::callLogCapacity + 123);
+  for (int32_t i = 0; i < calls; ++i) PasGetDeviceProductID(1, i);
+  const std::vector<std::string> log = simulator::callLog();
+  ASSERT_EQ(log.size(), simulator::callLogCapacity);
+  const int32_t first = calls - static_cast<int32_t>(simulator::callLogCapacity);
+  for (size_t i = 0; i < log.size(); ++i) {
+    ASSERT_EQ(log[i], "PasGetDeviceProductID 1 " + std::to_string(first + static_cast<int32_t>(i)))
+        << "line " << i;
+  }
+  const std::string text = simulator::callLogText();
+  EXPECT_EQ(text.substr(0, log.front().size() + 1), log.front() + "\n");
+  EXPECT_EQ(text.substr(text.size() - log.back().size()), log.back());
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+            static_cast<long>(simulator::callLogCapacity) - 1);
+
+  // Cleared, the log starts again from its first line.
+  simulator::clearCallLog();
+  PasStart(3);
+  PasMSsleep(5);
+  EXPECT_EQ(simulator::callLog(), (std::vector<std::string>{"PasStart 3", "PasMSsleep 5"}));
+  EXPECT_EQ(simulator::callLogText(), "PasStart 3\nPasMSsleep 5");
 }
 
 // --- Scenarios -------------------------------------------------------------------------------
