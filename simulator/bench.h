@@ -20,7 +20,7 @@ struct Bench {
   Scenario scenario;
   std::array<int64_t, 3> acquisitions{};  // PasStartContinuousSampling calls per channel
   std::optional<int32_t> productQueryJustBefore;  // device of the previous call, if a product query
-  CallLog log{callLogCapacity};
+  CallLog log{callLogCapacity, {}, 0};
   std::string lastError;  // message of the latest failed load; empty after a good one
   std::function<void()> hangReplacement;  // a native test's, in place of blocking; kept by loads
 };
