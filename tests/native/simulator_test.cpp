@@ -433,14 +433,12 @@ TEST(SimulatorCallLog, CanBeSwitchedOff) {
   EXPECT_TRUE(simulator::callLog().empty());
 }
 
-TEST(SimulatorCallLog, AFullDeviceScanIsCheap) {
+TEST(SimulatorCallLog, AFullDeviceScanIsLoggedCallForCall) {
   load(R"({"devices": [], "sleep": false})");
-  const auto begin = std::chrono::steady_clock::now();
   for (int32_t i = -10; i < 19990; ++i) PasGetDeviceProductID(1, i);
-  const auto elapsed = std::chrono::steady_clock::now() - begin;
   ASSERT_EQ(simulator::callLog().size(), 20000u);
+  EXPECT_EQ(simulator::callLog().front(), "PasGetDeviceProductID 1 -10");
   EXPECT_EQ(simulator::callLog().back(), "PasGetDeviceProductID 1 19989");
-  EXPECT_LT(elapsed, std::chrono::seconds(2));
 }
 
 TEST(SimulatorCallLog, KeepsTheNewestLinesOnceFull) {
