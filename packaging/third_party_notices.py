@@ -191,8 +191,8 @@ def main(output, version, objdump, nm, binaries):
              "A host program that ships modacq_pasco_usblink.dll ships this file and LICENSE.txt",
              "beside it.", ""]
     packages, sources, within = {}, set(), {}
-    for spec in binaries:
-        name, map_path, binary = spec.split("=", 2)
+    for entry in binaries:
+        name, map_path, binary = entry.split("=", 2)
         lines += [name, "-" * len(name)]
         symbols = run(nm, binary)
         rows = {}

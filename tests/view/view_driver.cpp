@@ -686,13 +686,12 @@ int hangCheck(const std::wstring& program, const std::string& language) {
   View view = startView(program, language, folder, scenario);
   if (view.window == nullptr) return 1;
   Sleep(3000);  // the reading thread is now inside the call that never returns
-  const DWORD asked = GetTickCount();
   PostMessageW(view.window, WM_CLOSE, 0, 0);
   const bool ended = WaitForSingleObject(view.process.hProcess, 20000) == WAIT_OBJECT_0;
   check(ended, "hang: the process did not end after WM_CLOSE");
-  std::printf("hang: the process ended %lu ms after WM_CLOSE\n",
-              static_cast<unsigned long>(GetTickCount() - asked));
-  std::fflush(stdout);
+  DWORD code = 1;
+  GetExitCodeProcess(view.process.hProcess, &code);
+  check(!ended || code == 0, "hang: exit code " + std::to_string(code) + " after WM_CLOSE");
   if (!ended) TerminateProcess(view.process.hProcess, 9);
   CloseHandle(view.process.hProcess);
   CloseHandle(view.process.hThread);
