@@ -135,7 +135,6 @@ enum class ProvenWriteFault {
                     // it was planned, nothing written, plan again
   ReadBackDiffers,  // written, but what reads back is not the planned text (`readBack` holds
                     // the reason if it could not be read)
-  NotProvedAfter,   // written, but what reads back does not prove (`disproved`)
 };
 
 struct ProvenWrite {
@@ -150,7 +149,7 @@ struct ProvenWrite {
 ProvenWrite writeProvenText(const FileSystem& files, const std::string& folder,
                             const FileState& expected, const std::optional<std::string>& newText);
 
-// Proves the plan made from `old`, then writeProvenText, then proves what was read back.
+// Proves the plan made from `old`, then writeProvenText: what reads back is the proved text.
 ProvenWrite writeProvenCalibration(const FileSystem& files, const std::string& folder,
                                    const FileState& old, const CalibrationPlan& plan,
                                    const ConnectedInputs& inputs,

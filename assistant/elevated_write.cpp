@@ -140,7 +140,7 @@ bool resultOfExitCode(unsigned code, FileJobResult& result) {
   const auto field = [code](unsigned shift, unsigned bits) { return (code >> shift) & ((1u << bits) - 1); };
   const unsigned fault = field(faultShift, 3), step = field(stepShift, 4);
   const unsigned kinds[3] = {field(errorShift, 4), field(readShift, 4), field(backShift, 4)};
-  if (fault > static_cast<unsigned>(ProvenWriteFault::NotProvedAfter) ||
+  if (fault > static_cast<unsigned>(ProvenWriteFault::ReadBackDiffers) ||
       step > static_cast<unsigned>(StoreStep::Remove)) {
     return false;
   }

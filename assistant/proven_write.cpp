@@ -36,12 +36,9 @@ ProvenWrite writeProvenCalibration(const FileSystem& files, const std::string& f
     result.fault = ProvenWriteFault::NotProvedBefore;
     return result;
   }
-  result = writeProvenText(files, folder, old, plan.newText);
-  if (result.fault != ProvenWriteFault::None) return result;
-  // What was read back is the planned text, byte for byte: its proof is the plan's.
-  result.disproved = inputsDisproved(old.bytes, plan.newText, inputs, request);
-  if (!result.disproved.empty()) result.fault = ProvenWriteFault::NotProvedAfter;
-  return result;
+  // writeProvenText reads the file back and checks it is the planned text byte for byte, so
+  // the plan's proof is the proof of what is on the disk.
+  return writeProvenText(files, folder, old, plan.newText);
 }
 
 }  // namespace modacq_assistant

@@ -122,8 +122,6 @@ constexpr std::array<Row, static_cast<std::size_t>(T::Count)> rows = {{
      L"Written, but sens_dat.dat read back is not what was written: {0}. The file before is {1}",
      L"\u00C9crit, mais sens_dat.dat relu n'est pas ce qui a \u00E9t\u00E9 \u00E9crit : {0}. Le "
      L"fichier d'avant est {1}"},
-    {T::NotProvedAfter, L"Written, but the file read back does not prove for the inputs {0}",
-     L"\u00C9crit, mais le fichier relu n'est pas prouv\u00E9 pour les entr\u00E9es {0}"},
     {T::DriverNotReloaded,
      L"Written, but the driver could not be loaded again from that folder: {0}",
      L"\u00C9crit, mais le pilote n'a pas pu \u00EAtre recharg\u00E9 depuis ce dossier : {0}"},
@@ -299,8 +297,6 @@ std::wstring writeFailureText(const ca::SessionOutcome& o, Language language, T 
                       {failed(w.readBack) ? fileErrorText(w.readBack, o.folder, language)
                                           : std::wstring(L"--"),
                        utf16FromUtf8(w.store.backupPath)});
-    case ca::ProvenWriteFault::NotProvedAfter:
-      return filledIn(text(T::NotProvedAfter, language), {inputList(w.disproved)});
   }
   return {};
 }

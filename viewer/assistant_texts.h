@@ -45,7 +45,6 @@ enum class AssistantText {
   NotWritten,
   OldOnlyAtBackup,
   ReadBackDiffers,
-  NotProvedAfter,
   DriverNotReloaded,
   DriverGivesAsked,
   DriverGivesOther,

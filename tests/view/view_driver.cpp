@@ -441,15 +441,20 @@ int scenarioCheck(const std::wstring& program, const std::string& language, cons
   return failures == 0 ? 0 : 1;
 }
 
+// A scenario of one interface with a voltage sensor at a constant 1000, the interface given
+// `deviceField` too (how it goes away).
+std::string oneVoltageSensor(const std::string& deviceField) {
+  return R"({"sleep": false, "devices": [{"index": 0, "productId": 5, )" + deviceField + R"(}],
+    "channels": [{"sensorName": "Voltage Sensor", "measurements": [{"name": "Voltage"}],
+                  "signals": [{"kind": "constant", "value": 1000}]}]})";
+}
+
 // The interface unplugged while the window reads it: the window shows what the driver then
 // reports (a live label read after the device has gone), answers its messages, and closes.
 int unplugCheck(const std::wstring& program, const std::string& language) {
   const std::wstring folder = freshFolder(L"unplug");
   const std::wstring scenario = folder + L"\\scenario.json";
-  writeFile(scenario, R"({"sleep": false,
-    "devices": [{"index": 0, "productId": 5, "unplugAfter": 12}],
-    "channels": [{"sensorName": "Voltage Sensor", "measurements": [{"name": "Voltage"}],
-                  "signals": [{"kind": "constant", "value": 1000}]}]})");
+  writeFile(scenario, oneVoltageSensor(R"("unplugAfter": 12)"));
   View view = startView(program, language, folder, scenario);
   if (view.window == nullptr) return 1;
   // nea reads the name live: with no interface the driver answers "Rien !" after the prefix.
@@ -679,10 +684,7 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
 int hangCheck(const std::wstring& program, const std::string& language) {
   const std::wstring folder = freshFolder(L"hang");
   const std::wstring scenario = folder + L"\\scenario.json";
-  writeFile(scenario, R"({"sleep": false,
-    "devices": [{"index": 0, "productId": 5, "hangAfter": 6}],
-    "channels": [{"sensorName": "Voltage Sensor", "measurements": [{"name": "Voltage"}],
-                  "signals": [{"kind": "constant", "value": 1000}]}]})");
+  writeFile(scenario, oneVoltageSensor(R"("hangAfter": 6)"));
   View view = startView(program, language, folder, scenario);
   if (view.window == nullptr) return 1;
   Sleep(3000);  // the reading thread is now inside the call that never returns
