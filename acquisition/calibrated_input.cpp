@@ -4,7 +4,7 @@
 
 #include "acquisition/sampling.h"
 #include "connection/driver_state.h"
-#include "acquisition/exact_double.h"
+#include "floating_point/exact_double.h"
 
 namespace modacq {
 

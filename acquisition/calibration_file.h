@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "acquisition/calibration_rules.h"
-#include "acquisition/whole_file.h"
+#include "acquisition/calibration/calibration_rules.h"
+#include "acquisition/calibration/whole_file.h"
 #include "connection/driver_state.h"
 
 namespace modacq {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "acquisition/calibration_rules.h"
+#include "acquisition/calibration/calibration_rules.h"
 #include "assistant/calibration_assistant.h"
 #include "assistant/calibration_store.h"
 

@@ -3,7 +3,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "acquisition/calibration_rules.h"
+#include "acquisition/calibration/calibration_rules.h"
 #include "assistant/calibration_assistant_extra.h"
 
 namespace modacq_assistant {

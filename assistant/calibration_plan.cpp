@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "acquisition/calibration_rules.h"
+#include "acquisition/calibration/calibration_rules.h"
 #include "assistant/calibration_assistant.h"
 #include "assistant/calibration_assistant_extra.h"
 #include "assistant/calibration_outcome.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "acquisition/calibration_rules.h"
+#include "acquisition/calibration/calibration_rules.h"
 #include "assistant/calibration_outcome.h"
 
 namespace modacq_assistant {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "acquisition/calibration_rules.h"
+#include "acquisition/calibration/calibration_rules.h"
 
 namespace modacq_assistant {
 namespace {

@@ -1,6 +1,6 @@
 #include "assistant/line_merge.h"
 
-#include "acquisition/calibration_rules.h"
+#include "acquisition/calibration/calibration_rules.h"
 
 namespace modacq_assistant {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "acquisition/calibration_rules.h"
+#include "acquisition/calibration/calibration_rules.h"
 #include "assistant/calibration_outcome.h"
 
 namespace modacq_assistant {

@@ -13,7 +13,7 @@
 #include "bench/bench_support.h"
 #include "bench/ratio_reporter.h"
 #include "exports/entries.h"
-#include "exports/fpu_guard.h"
+#include "floating_point/fpu_guard.h"
 #include "labels/identification.h"
 #include "labels/input_labels.h"
 

@@ -24,7 +24,7 @@ add_custom_target(pasco_api_import DEPENDS ${vendor_import_lib})
 
 # Debug information for the symbols archive of the release package; it changes no code, and the
 # package's DLL is stripped of it.
-foreach(part modacq_logic modacq_calibration modacq_whole_file)
+foreach(part modacq_logic modacq_calibration)
   target_compile_options(${part} PRIVATE -g)
 endforeach()
 
@@ -32,7 +32,7 @@ add_library(modacq_pasco_usblink SHARED $<TARGET_OBJECTS:modacq_logic> ${modacq_
 set_source_files_properties(${modacq_def} PROPERTIES GENERATED TRUE)
 set_target_properties(modacq_pasco_usblink PROPERTIES PREFIX "" OUTPUT_NAME modacq_pasco_usblink)
 add_dependencies(modacq_pasco_usblink pasco_api_import)
-target_link_libraries(modacq_pasco_usblink PRIVATE modacq_calibration modacq_whole_file
+target_link_libraries(modacq_pasco_usblink PRIVATE modacq_calibration
   ${vendor_import_lib})
 # The C++ runtime's semaphores reach the module, which closes them at unload
 # (exports/runtime_guest_win32.cpp).

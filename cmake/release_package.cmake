@@ -1,4 +1,4 @@
-# The release package of the Windows build (tools/make_release.cmake), made at every build in
+# The release package of the Windows build (cmake/make_release.cmake), made at every build in
 # build/win32/release: the DLL, the probe and the window.
 find_program(MODACQ_OBJCOPY i686-w64-mingw32-objcopy REQUIRED)
 find_program(MODACQ_OBJDUMP i686-w64-mingw32-objdump REQUIRED)
@@ -99,9 +99,9 @@ add_custom_command(OUTPUT ${MODACQ_RELEASE_ZIP} ${MODACQ_RELEASE_SYMBOLS_ZIP}
     -DDECLARATIONS_DIR=${MODACQ_DECLARATIONS_DIR} -DOBJCOPY=${MODACQ_OBJCOPY}
     -DPYTHON=${Python3_EXECUTABLE} -DSOURCE_DATE_EPOCH=${MODACQ_SOURCE_DATE_EPOCH}
     -DMAP_DIR=${MODACQ_LINK_MAP_DIR} -DOBJDUMP=${MODACQ_OBJDUMP} -DNM=${MODACQ_NM}
-    -DOUT_DIR=${MODACQ_RELEASE_DIR} -P ${CMAKE_SOURCE_DIR}/tools/make_release.cmake
+    -DOUT_DIR=${MODACQ_RELEASE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/make_release.cmake
   DEPENDS modacq_pasco_usblink modacq-probe modacq-view ${MODACQ_DECLARATION_FILES}
-    ${CMAKE_SOURCE_DIR}/tools/make_release.cmake ${CMAKE_SOURCE_DIR}/packaging/README-windows.txt
+    ${CMAKE_SOURCE_DIR}/cmake/make_release.cmake ${CMAKE_SOURCE_DIR}/packaging/README-windows.txt
     ${CMAKE_SOURCE_DIR}/packaging/LISEZMOI.txt
     ${CMAKE_SOURCE_DIR}/packaging/sens_dat.dat ${CMAKE_SOURCE_DIR}/docs/hosts.md
     ${CMAKE_SOURCE_DIR}/docs/calibration.md ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGES.txt

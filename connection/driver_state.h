@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "connection/fixed_results.h"
+#include "contract/driver_contract.h"
 #include "connection/interface_names.h"
 #include "labels/fixed_text.h"
 #include "labels/prefixed_label.h"

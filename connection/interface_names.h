@@ -10,10 +10,11 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "contract/driver_contract.h"
+
 namespace modacq {
 
-// The fixed parts of the title and description, around the interface's name.
-inline constexpr std::string_view titleHead = "Velmoran";
+// The description's fixed parts around the interface's name; the title's head is the contract's.
 inline constexpr std::string_view detailHead = "DLL (32 bits) pour Velmoran,";
 inline constexpr std::string_view detailTail = ", Orlanne, 17 f\xE9vrier 2016";
 
@@ -48,7 +49,7 @@ struct InterfaceNaming {
 // Before start-up and after unload the interface has the empty name; start-up names it
 // " rien " until the scan finds one.
 inline constexpr InterfaceNaming unnamedInterface{""};
-inline constexpr InterfaceNaming noInterfaceFound{" rien "};
+inline constexpr InterfaceNaming noInterfaceFound{noInterfaceName};
 
 // Names by the product ID the library reports.
 struct ProductNaming {

@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "exports/module_load.h"
-#include "exports/fpu_guard.h"
+#include "floating_point/fpu_guard.h"
 #include "exports/runtime_guest.h"
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {

@@ -10,9 +10,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "acquisition/exact_double.h"
+#include "floating_point/exact_double.h"
 #include "connection/driver_state.h"
-#include "exports/fpu_guard.h"
+#include "floating_point/fpu_guard.h"
 #include "exports/number_conversions.h"
 #include "labels/text_slot.h"
 

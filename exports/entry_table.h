@@ -30,7 +30,7 @@
 //   result      INT int32 in EAX, TEXT text in EAX, DOUBLE double in ST0, SINGLE single in ST0,
 //               PDOUBLE / PSINGLE address of the entry's own result slot in EAX
 //   operation   the base operation reached (fixed: none, the single 77.77)
-//   fpu         GUARD  the entry runs under the floating-point guard (exports/fpu_guard.h)
+//   fpu         GUARD  the entry runs under the floating-point guard (floating_point/fpu_guard.h)
 //               FREE   it runs without: its operation computes nothing (a fixed or kept text)
 //                      and it takes integer arguments or none, so nothing between the host and
 //                      the result touches the floating-point state

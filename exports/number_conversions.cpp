@@ -11,7 +11,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "acquisition/parse_decimal.h"
+#include "acquisition/calibration/parse_decimal.h"
 
 namespace modacq {
 namespace {

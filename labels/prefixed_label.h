@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "connection/fixed_results.h"
+#include "contract/driver_contract.h"
 
 namespace modacq {
 

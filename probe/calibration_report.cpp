@@ -5,7 +5,7 @@
 #include <optional>
 #include <system_error>
 
-#include "acquisition/calibration_rules.h"
+#include "acquisition/calibration/calibration_rules.h"
 #include "probe/probe_texts.h"
 
 namespace modacq_probe {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "connection/fixed_results.h"
+#include "contract/driver_contract.h"
 #include "probe/ui_language.h"
 
 namespace modacq_probe {

@@ -1,6 +1,5 @@
 #include "probe/driver_facts.h"
 
-#include "connection/interface_names.h"
 
 namespace modacq_client {
 
@@ -12,7 +11,7 @@ std::string_view interfaceNameOf(std::string_view title) {
 }
 
 bool foundNoInterface(std::string_view title) {
-  return title.ends_with(modacq::noInterfaceFound.name.view());
+  return title.ends_with(modacq::noInterfaceName);
 }
 
 bool isAbsentLabel(std::string_view label) { return label == modacq::absentChannelLabel; }

@@ -7,14 +7,13 @@
 #include <string>
 #include <string_view>
 
-#include "connection/fixed_results.h"
+#include "contract/driver_contract.h"
 
 namespace modacq_client {
 
-inline constexpr std::string_view driverFileName = "modacq_pasco_usblink.dll";
-inline constexpr std::wstring_view driverFileNameWide = L"modacq_pasco_usblink.dll";
-
 using modacq::absentChannelValue;
+using modacq::driverFileName;
+using modacq::driverFileNameWide;
 using modacq::badIndexValue;
 using modacq::inputCount;
 

@@ -17,7 +17,7 @@
 #include <system_error>
 #include <vector>
 
-#include "acquisition/whole_file.h"
+#include "acquisition/calibration/whole_file.h"
 #include "probe/calibration_report.h"
 #include "probe/console_session.h"
 #include "probe/driver_client.h"

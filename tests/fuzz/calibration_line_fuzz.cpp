@@ -15,7 +15,7 @@
 #include <string_view>
 
 #include "acquisition/calibration_file.h"
-#include "acquisition/calibration_rules.h"
+#include "acquisition/calibration/calibration_rules.h"
 #include "connection/driver_state.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "acquisition/calibration_rules.h"
+#include "acquisition/calibration/calibration_rules.h"
 #include "assistant/calibration_assistant.h"
 #include "assistant/calibration_assistant_extra.h"
 #include "assistant/line_merge.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "acquisition/calibration_rules.h"
+#include "acquisition/calibration/calibration_rules.h"
 #include "assistant/calibration_assistant.h"
 #include "assistant/calibration_assistant_extra.h"
 

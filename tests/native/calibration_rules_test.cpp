@@ -1,4 +1,4 @@
-#include "acquisition/calibration_rules.h"
+#include "acquisition/calibration/calibration_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -11,8 +11,8 @@
 #include <limits>
 
 #include "acquisition/calibrated_input.h"
-#include "exports/fpu_guard.h"
-#include "acquisition/exact_double.h"
+#include "floating_point/fpu_guard.h"
+#include "floating_point/exact_double.h"
 #include "exports/entries.h"
 #include "outputs/outputs.h"
 #include "tests/native/module_fixture.h"

@@ -1,4 +1,4 @@
-#include "exports/fpu_guard.h"
+#include "floating_point/fpu_guard.h"
 
 #if defined(__i386__)
 #include <cpuid.h>

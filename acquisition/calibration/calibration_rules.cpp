@@ -1,4 +1,4 @@
-#include "acquisition/calibration_rules.h"
+#include "acquisition/calibration/calibration_rules.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "acquisition/parse_decimal.h"
+#include "acquisition/calibration/parse_decimal.h"
 
 namespace modacq {
 

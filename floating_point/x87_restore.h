@@ -1,5 +1,5 @@
 // Giving a caller its x87 state back after the module's own x87 work: used by the entries'
-// floating-point guard (exports/fpu_guard.h) and by the decimal reader's division
+// floating-point guard (floating_point/fpu_guard.h) and by the decimal reader's division
 // (parse_decimal.cpp), which both run under a control word of their own.
 #pragma once
 

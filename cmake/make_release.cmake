@@ -6,7 +6,7 @@
 #
 #   cmake -DVERSION=X.Y.Z -DDLL=... -DPROBE=... -DVIEW=... -DDECLARATIONS_DIR=... -DOBJCOPY=...
 #         -DPYTHON=... -DSOURCE_DATE_EPOCH=... -DMAP_DIR=... -DOBJDUMP=... -DNM=... -DOUT_DIR=...
-#         -P tools/make_release.cmake
+#         -P cmake/make_release.cmake
 #
 # The same inputs give the same bytes: SOURCE_DATE_EPOCH (the binaries' link time, see
 # cmake/release_package.cmake) dates the stripped files' PE headers and the zips' entries.

@@ -4,7 +4,7 @@
 # check_int, check_double, check_single and check_text in C (name, result, expected). In C the
 # calls go through a ModacqEntries named e.
 #
-#   cmake -DLANGUAGE=c|pas -DOUT=FILE -P tools/gen_host_calls.cmake
+#   cmake -DLANGUAGE=c|pas -DOUT=FILE -P cmake/gen_host_calls.cmake
 cmake_minimum_required(VERSION 3.25)
 
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -152,12 +152,12 @@ foreach(address IN LISTS addresses)
 endforeach()
 
 if(LANGUAGE STREQUAL "c")
-  string(CONCAT text "/* Generated from the entry table by tools/gen_host_calls.cmake; do not edit. */\n"
+  string(CONCAT text "/* Generated from the entry table by cmake/gen_host_calls.cmake; do not edit. */\n"
     "${variables}\n/* Every export once: the setting entries first, then the others. */\n"
     "static void call_every_entry(const ModacqEntries *entries) {\n"
     "  const ModacqEntries e = *entries;\n${calls_first}${calls_then}}\n")
 else()
-  string(CONCAT text "{ Generated from the entry table by tools/gen_host_calls.cmake; do not edit. }\n"
+  string(CONCAT text "{ Generated from the entry table by cmake/gen_host_calls.cmake; do not edit. }\n"
     "${variables}\n{ Every export once: the setting entries first, then the others. }\n"
     "procedure CallEveryEntry;\nbegin\n${calls_first}${calls_then}end;\n")
 endif()

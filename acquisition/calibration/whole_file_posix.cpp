@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "acquisition/whole_file.h"
+#include "acquisition/calibration/whole_file.h"
 
 namespace modacq {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "acquisition/x87_restore.h"
+#include "floating_point/x87_restore.h"
 
 namespace modacq {
 

@@ -1,7 +1,7 @@
 // Reading of a decimal number. The grammar is scanned here; the digits it finds are handed to
 // std::from_chars in a compact form of at most a few hundred characters, which rounds them
 // correctly to the nearest double.
-#include "acquisition/parse_decimal.h"
+#include "acquisition/calibration/parse_decimal.h"
 
 #include <cfenv>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <limits>
 #include <system_error>
 
-#include "acquisition/x87_restore.h"
+#include "floating_point/x87_restore.h"
 
 namespace modacq {
 namespace {

@@ -4,8 +4,8 @@
 #   - the C declarations, docs/hosts_examples.h word for word, between
 #     <!-- c examples: begin --> and <!-- c examples: end -->.
 #
-#   cmake -P tools/gen_hosts_table.cmake             rewrites docs/hosts.md
-#   cmake -DCHECK=ON -P tools/gen_hosts_table.cmake  fails if docs/hosts.md is out of date
+#   cmake -P cmake/gen_hosts_table.cmake             rewrites docs/hosts.md
+#   cmake -DCHECK=ON -P cmake/gen_hosts_table.cmake  fails if docs/hosts.md is out of date
 cmake_minimum_required(VERSION 3.25)
 
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -122,7 +122,7 @@ replace_block(updated "<!-- c examples: begin -->" "<!-- c examples: end -->" "$
 if(CHECK)
   if(NOT updated STREQUAL guide)
     message(FATAL_ERROR "docs/hosts.md is out of date with exports/entry_table.h or "
-      "docs/hosts_examples.h: run cmake -P tools/gen_hosts_table.cmake")
+      "docs/hosts_examples.h: run cmake -P cmake/gen_hosts_table.cmake")
   endif()
   message(STATUS "docs/hosts.md is up to date (${count} exports)")
 elseif(updated STREQUAL guide)

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "connection/fixed_results.h"
+#include "contract/driver_contract.h"
 
 namespace modacq {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "acquisition/whole_file.h"
+#include "acquisition/calibration/whole_file.h"
 
 namespace modacq {
 

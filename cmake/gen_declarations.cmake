@@ -4,7 +4,7 @@
 #   modacq_pasco_usblink.bas  Visual Basic 6 and VBA: the stdcall entries, with a text helper
 #   modacq_pasco_usblink.py   Python ctypes: the stdcall and cdecl entries
 #
-#   cmake -DOUT_DIR=DIR -DVERSION=X.Y.Z -P tools/gen_declarations.cmake
+#   cmake -DOUT_DIR=DIR -DVERSION=X.Y.Z -P cmake/gen_declarations.cmake
 cmake_minimum_required(VERSION 3.25)
 
 foreach(required OUT_DIR VERSION)
