@@ -18,18 +18,18 @@
 #include <vector>
 
 #include "acquisition/calibration/whole_file.h"
-#include "probe/calibration_report.h"
+#include "client/calibration_report.h"
 #include "probe/console_session.h"
-#include "probe/driver_client.h"
+#include "client/driver_client.h"
 #include "probe/file_version.h"
-#include "probe/probe_texts.h"
+#include "client/probe_texts.h"
 
 namespace {
 
 using namespace modacq_client;
 using modacq_probe::flushText;
 using modacq_probe::Stream;
-using modacq_probe::Text;
+using modacq_client::Text;
 using modacq_probe::writeText;
 
 // Exit codes.
@@ -44,7 +44,7 @@ Language language = Language::English;
 
 // One of the probe's texts in its language, in UTF-8, its places filled in.
 std::string say(Text text, std::initializer_list<std::string_view> values = {}) {
-  return fillIn(utf8Of(inLanguage(modacq_probe::translationOf(text), language)), values);
+  return fillIn(utf8Of(inLanguage(modacq_client::translationOf(text), language)), values);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -451,7 +451,7 @@ int checkCalibration(const DriverClient& d, const Options& o) {
   printLine(say(Text::checking, {shown, std::to_string(text.size())}));
   // The report is Windows-1252 like the file it quotes.
   const std::string report =
-      utf8FromWindows1252(modacq_probe::explainCalibration(text, names, language));
+      utf8FromWindows1252(modacq_client::explainCalibration(text, names, language));
   writeText(Stream::out, report);
   if (!report.empty() && report.back() != '\n') writeText(Stream::out, "\n");
   return exitOk;

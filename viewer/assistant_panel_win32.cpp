@@ -11,7 +11,7 @@
 
 #include "assistant/calibration_outcome.h"
 #include "assistant/virtual_store.h"
-#include "probe/driver_client.h"
+#include "client/driver_client.h"
 #include "viewer/assistant_texts.h"
 #include "viewer/file_worker_win32.h"
 #include "viewer/view_format.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "assistant/calibration_session.h"
-#include "probe/ui_language.h"
+#include "client/ui_language.h"
 
 namespace modacq_view {
 

@@ -47,7 +47,7 @@ std::wstring text(FileText id, Language language) {
 std::wstring number(std::size_t n) { return std::to_wstring(n); }
 
 // Which lines give an input its values, or empty when none does.
-std::wstring linesOf(const modacq_probe::InputOutcome& o, Language language) {
+std::wstring linesOf(const modacq_client::InputOutcome& o, Language language) {
   std::wstring out;
   const auto add = [&](const std::wstring& part) {
     out += (out.empty() ? L"" : L", ") + part;
@@ -79,8 +79,8 @@ CalibrationInForce calibrationInForce(const LoadReport& report) {
     c.inputs[i].label = names[i];
   }
   if (!c.found || !c.error.empty()) return c;
-  const modacq_probe::CalibrationAnalysis analysis =
-      modacq_probe::analyseCalibration(report.calibrationFile, names);
+  const modacq_client::CalibrationAnalysis analysis =
+      modacq_client::analyseCalibration(report.calibrationFile, names);
   c.lineCount = analysis.lines.size();
   for (int i = 0; i < inputCount; ++i) c.inputs[i] = analysis.inputs[i];
   return c;

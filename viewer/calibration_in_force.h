@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "probe/calibration_report.h"
+#include "client/calibration_report.h"
 #include "viewer/reports.h"
 
 namespace modacq_view {
@@ -17,7 +17,7 @@ struct CalibrationInForce {
   std::wstring folder;
   std::size_t lineCount = 0;
   bool present[inputCount] = {};
-  modacq_probe::InputOutcome inputs[inputCount];  // defaults where no line gives a value
+  modacq_client::InputOutcome inputs[inputCount];  // defaults where no line gives a value
 };
 
 CalibrationInForce calibrationInForce(const LoadReport& report);

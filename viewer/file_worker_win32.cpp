@@ -6,7 +6,7 @@
 
 #include "assistant/elevated_write.h"
 #include "assistant/file_system.h"
-#include "probe/driver_client.h"
+#include "client/driver_client.h"
 
 namespace modacq_view {
 

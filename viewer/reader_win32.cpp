@@ -1,7 +1,7 @@
 #include "viewer/reader_win32.h"
 
 #include "assistant/calibration_store.h"
-#include "probe/driver_client.h"
+#include "client/driver_client.h"
 #include "viewer/reading_history.h"
 
 namespace modacq_view {

@@ -6,7 +6,7 @@
 #include <deque>
 #include <vector>
 
-#include "probe/driver_facts.h"
+#include "client/driver_facts.h"
 
 namespace modacq_view {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "probe/driver_facts.h"
+#include "client/driver_facts.h"
 #include "viewer/view_texts.h"
 
 namespace modacq_view {

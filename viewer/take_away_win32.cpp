@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "probe/driver_client.h"
+#include "client/driver_client.h"
 #include "viewer/view_format.h"
 #include "viewer/view_ids.h"
 

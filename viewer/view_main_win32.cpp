@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "probe/driver_client.h"
+#include "client/driver_client.h"
 #include "assistant/calibration_session.h"
 #include "viewer/assistant_panel_win32.h"
 #include "viewer/calibration_in_force.h"
@@ -577,7 +577,7 @@ void onRound(const RoundReport& round) {
     setText(inputCellId(input, columnRaw), rawText(round, input));
     // The same raw reading through the gain and offset the file gives: beside the driver's
     // value, which comes from an acquisition of its own.
-    const modacq_probe::InputOutcome& inForce = state.calibration.inputs[input];
+    const modacq_client::InputOutcome& inForce = state.calibration.inputs[input];
     setText(inputCellId(input, columnExpected),
             readingText(modacq_assistant::calibratedValue(round.raw[input], inForce.gain,
                                                           inForce.offset),

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "probe/ui_language.h"
+#include "client/ui_language.h"
 
 namespace modacq_view {
 

@@ -1,4 +1,4 @@
-#include "probe/calibration_report.h"
+#include "client/calibration_report.h"
 
 #include <gtest/gtest.h>
 
@@ -17,14 +17,14 @@ namespace {
 
 using namespace std::string_literals;
 using modacq_client::Language;
-using modacq_probe::analyseCalibration;
-using modacq_probe::calibrationLines;
+using modacq_client::analyseCalibration;
+using modacq_client::calibrationLines;
 
 using Names = std::string[9];
 
-std::string explainCalibration(std::string_view text, const Names& names,
+std::string explained(std::string_view text, const Names& names,
                                Language language = Language::English) {
-  return modacq_probe::explainCalibration(text, names, language);
+  return modacq_client::explainCalibration(text, names, language);
 }
 
 // The part of a report about one line: from its heading to the blank line after it.
@@ -66,7 +66,7 @@ void expectAgreesWithModule(std::string_view text, const Names& names) {
   setDefaults(module, names);
   modacq::applyCalibrationText(text, module);
 
-  const modacq_probe::CalibrationAnalysis analysis = analyseCalibration(text, names);
+  const modacq_client::CalibrationAnalysis analysis = analyseCalibration(text, names);
   // Each line is applied alone below, so a line end or a zero byte left inside one would be
   // cut again there and hide a wrong cutting: none may remain, and the lines follow each other.
   const char* previousEnd = text.data();
@@ -93,7 +93,7 @@ void expectAgreesWithModule(std::string_view text, const Names& names) {
     EXPECT_TRUE(sameDouble(outcome.gain, module.gain[i]));
     EXPECT_TRUE(sameDouble(outcome.offset, module.offset[i]));
     EXPECT_EQ(outcome.label, module.inputLabels[i]);
-    const auto setBy = [&](std::size_t number) -> const modacq_probe::LineEffect* {
+    const auto setBy = [&](std::size_t number) -> const modacq_client::LineEffect* {
       if (number == 0) return nullptr;
       for (const auto& effect : analysis.lines.at(number - 1).effects) {
         if (effect.input == i) return &effect;
@@ -204,7 +204,7 @@ TEST(CalibrationReport, ExplainsMatchesAndNearMisses) {
       "Current:3\n"                    // 10
       "\n"                             // 11
       "Temp\xC3\xA9rature:1:0\n";      // 12
-  const std::string report = explainCalibration(text, names);
+  const std::string report = explained(text, names);
 
   struct Expectation {
     int line;
@@ -279,7 +279,7 @@ TEST(CalibrationReport, ExplainsEachNumberField) {
       {" \t", {"blank, not set"}},
   };
   for (const Case& c : cases) {
-    const std::string report = explainCalibration("Voltage:" + c.field + ":0\n", names);
+    const std::string report = explained("Voltage:" + c.field + ":0\n", names);
     const std::string section = lineSection(report, 1);
     const std::size_t start = section.find("  gain field ");
     ASSERT_NE(start, std::string::npos) << section;
@@ -297,23 +297,23 @@ TEST(CalibrationReport, ExplainsEachNumberField) {
 TEST(CalibrationReport, WarnsOfTheTextEncoding) {
   const Names names = {"Voltage"};
   const std::string utf16 = "\xFF\xFEV\0o\0l\0t\0a\0g\0e\0:\0002\0"s;
-  const std::string report = explainCalibration(utf16, names);
+  const std::string report = explained(utf16, names);
   EXPECT_NE(report.find("A zero byte at byte 4 ends the text"), std::string::npos) << report;
   EXPECT_NE(report.find("two bytes per character"), std::string::npos) << report;
   EXPECT_NE(inputSummary(report, 0).find("gain 1 (default)"), std::string::npos);
 
-  const std::string marked = explainCalibration("\xEF\xBB\xBFVoltage:2:0", names);
+  const std::string marked = explained("\xEF\xBB\xBFVoltage:2:0", names);
   EXPECT_NE(marked.find("UTF-8 mark"), std::string::npos);
   EXPECT_NE(inputSummary(marked, 0).find("gain 2 (line 1)"), std::string::npos);
 
-  const std::string plain = explainCalibration("Voltage:2:0", names);
+  const std::string plain = explained("Voltage:2:0", names);
   EXPECT_EQ(plain.find("zero byte"), std::string::npos);
   EXPECT_EQ(plain.find("UTF-8"), std::string::npos);
 }
 
 TEST(CalibrationReport, ShowsControlBytesAndHandlesNoSensors) {
   const Names none = {};
-  const std::string report = explainCalibration("Voltage:\t2:0\n", none);
+  const std::string report = explained("Voltage:\t2:0\n", none);
   EXPECT_NE(report.find("gain field \"<09>2\""), std::string::npos) << report;
   EXPECT_NE(report.find("none has a measurement name"), std::string::npos);
   for (int i = 0; i < 9; ++i) {
@@ -369,9 +369,9 @@ TEST(CalibrationReport, SaysTheSameInFrenchAsInEnglish) {
   };
   for (const std::string& text : files) {
     SCOPED_TRACE(testing::PrintToString(text));
-    const std::vector<std::string> english = reportLines(explainCalibration(text, names));
+    const std::vector<std::string> english = reportLines(explained(text, names));
     const std::vector<std::string> french =
-        reportLines(explainCalibration(text, names, Language::French));
+        reportLines(explained(text, names, Language::French));
     ASSERT_EQ(english.size(), french.size());
     for (std::size_t n = 0; n < english.size(); ++n) {
       EXPECT_EQ(quotedData(english[n]), quotedData(french[n]))
@@ -381,14 +381,14 @@ TEST(CalibrationReport, SaysTheSameInFrenchAsInEnglish) {
   }
   // The summary of a file with no sensors quotes none either.
   const Names none = {};
-  EXPECT_EQ(reportLines(explainCalibration("Voltage:2:0\n", none)).size(),
-            reportLines(explainCalibration("Voltage:2:0\n", none, Language::French)).size());
+  EXPECT_EQ(reportLines(explained("Voltage:2:0\n", none)).size(),
+            reportLines(explained("Voltage:2:0\n", none, Language::French)).size());
 }
 
 TEST(CalibrationReport, FrenchIsWindows1252AndCountsLinesTheFrenchWay) {
   const Names names = {"Voltage", "Temp\xE9rature"};
   const std::string report =
-      explainCalibration("Temperature:1:1\nVoltage:1,5:0\n", names, Language::French);
+      explained("Temperature:1:1\nVoltage:1,5:0\n", names, Language::French);
   for (const std::string phrase : {
            "Fichier d'\xE9talonnage : 2 lignes\n",
            "manqu\xE9" "e de peu : entr\xE9" "e 1 \"Temp\xE9rature\" : le nom ne diff\xE8re que "
@@ -410,7 +410,7 @@ TEST(CalibrationReport, FrenchIsWindows1252AndCountsLinesTheFrenchWay) {
       {"Voltage:2:0", Language::English, "Calibration file: 1 line\n"},
   };
   for (const auto& c : counts) {
-    EXPECT_EQ(explainCalibration(c.text, names, c.language).rfind(c.head, 0), 0u) << c.head;
+    EXPECT_EQ(explained(c.text, names, c.language).rfind(c.head, 0), 0u) << c.head;
   }
 }
 

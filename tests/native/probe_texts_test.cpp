@@ -1,4 +1,4 @@
-#include "probe/probe_texts.h"
+#include "client/probe_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 using modacq_client::fillIn;
 using modacq_client::placesOf;
-using modacq_probe::Text;
+using modacq_client::Text;
 
 // The --options a text names.
 std::set<std::string> optionsIn(std::wstring_view text) {
@@ -28,8 +28,8 @@ std::set<std::string> optionsIn(std::wstring_view text) {
 }
 
 TEST(ProbeTexts, EveryTextHasBothLanguagesWithTheSamePlaces) {
-  for (std::size_t i = 0; i < modacq_probe::textCount; ++i) {
-    const modacq_client::Translation& text = modacq_probe::translationOf(static_cast<Text>(i));
+  for (std::size_t i = 0; i < modacq_client::textCount; ++i) {
+    const modacq_client::Translation& text = modacq_client::translationOf(static_cast<Text>(i));
     const std::string english = modacq_client::utf8Of(text.english);
     SCOPED_TRACE(english);
     EXPECT_FALSE(text.english.empty());

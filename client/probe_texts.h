@@ -4,9 +4,9 @@
 
 #include <cstddef>
 
-#include "probe/translation.h"
+#include "client/translation.h"
 
-namespace modacq_probe {
+namespace modacq_client {
 
 enum class Text {
   // The probe.
@@ -107,4 +107,4 @@ inline constexpr std::size_t textCount = static_cast<std::size_t>(Text::fromLine
 
 const modacq_client::Translation& translationOf(Text text);
 
-}  // namespace modacq_probe
+}  // namespace modacq_client

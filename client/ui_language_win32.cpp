@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "probe/ui_language.h"
+#include "client/ui_language.h"
 
 namespace modacq_client {
 

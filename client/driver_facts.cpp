@@ -1,4 +1,4 @@
-#include "probe/driver_facts.h"
+#include "client/driver_facts.h"
 
 
 namespace modacq_client {

@@ -1,4 +1,4 @@
-#include "probe/translation.h"
+#include "client/translation.h"
 
 namespace modacq_client {
 

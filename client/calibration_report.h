@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "contract/driver_contract.h"
-#include "probe/ui_language.h"
+#include "client/ui_language.h"
 
-namespace modacq_probe {
+namespace modacq_client {
 
 constexpr int reportInputCount = modacq::inputCount;
 
@@ -63,4 +63,4 @@ std::string explainCalibration(std::string_view fileText,
                                const std::string (&measurementNames)[reportInputCount],
                                modacq_client::Language language);
 
-}  // namespace modacq_probe
+}  // namespace modacq_client

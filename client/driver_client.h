@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "probe/driver_facts.h"
+#include "client/driver_facts.h"
 
 namespace modacq_client {
 

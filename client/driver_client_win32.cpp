@@ -1,4 +1,4 @@
-#include "probe/driver_client.h"
+#include "client/driver_client.h"
 
 namespace modacq_client {
 

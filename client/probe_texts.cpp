@@ -1,8 +1,8 @@
-#include "probe/probe_texts.h"
+#include "client/probe_texts.h"
 
 #include <iterator>
 
-namespace modacq_probe {
+namespace modacq_client {
 
 namespace {
 
@@ -311,4 +311,4 @@ static_assert(inTheOrderOfText(), "one row for each Text, in its order");
 
 const Translation& translationOf(Text text) { return rows[static_cast<std::size_t>(text)].text; }
 
-}  // namespace modacq_probe
+}  // namespace modacq_client

@@ -1,4 +1,4 @@
-#include "probe/ui_language.h"
+#include "client/ui_language.h"
 
 namespace modacq_client {
 

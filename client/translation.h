@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "probe/ui_language.h"
+#include "client/ui_language.h"
 
 namespace modacq_client {
 

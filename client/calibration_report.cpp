@@ -1,4 +1,4 @@
-#include "probe/calibration_report.h"
+#include "client/calibration_report.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "acquisition/calibration/calibration_rules.h"
-#include "probe/probe_texts.h"
+#include "client/probe_texts.h"
 
-namespace modacq_probe {
+namespace modacq_client {
 
 namespace {
 
@@ -375,4 +375,4 @@ std::string explainCalibration(std::string_view fileText,
   return out;
 }
 
-}  // namespace modacq_probe
+}  // namespace modacq_client
