@@ -8,49 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "acquisition/calibration/whole_file_win32.h"
 #include "assistant/file_system.h"
+#include "client/system_text_win32.h"
+#include "client/text_encoding.h"
 
 namespace modacq_assistant {
 namespace {
 
 constexpr DWORD chunkSize = 1u << 20;
 
-bool widen(std::string_view utf8, std::wstring& wide) {
-  wide.clear();
-  if (utf8.empty()) return true;
-  if (utf8.size() > static_cast<std::size_t>(INT32_MAX)) return false;
-  const int size = static_cast<int>(utf8.size());
-  const int needed =
-      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, nullptr, 0);
-  if (needed <= 0) return false;
-  wide.resize(static_cast<std::size_t>(needed));
-  return MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), size, wide.data(),
-                             needed) == needed;
-}
-
-std::string narrow(std::wstring_view wide) {
-  if (wide.empty() || wide.size() > static_cast<std::size_t>(INT32_MAX)) return {};
-  const int size = static_cast<int>(wide.size());
-  const int needed =
-      WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, nullptr, 0, nullptr, nullptr);
-  if (needed <= 0) return {};
-  std::string utf8(static_cast<std::size_t>(needed), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, utf8.data(), needed, nullptr, nullptr);
-  return utf8;
-}
-
 // The system's text for an error, in the user's language, as UTF-8 without its line end.
 std::string systemText(DWORD error) {
-  wchar_t* text = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring_view view(text, text == nullptr ? 0 : length);
-  while (!view.empty() && (view.back() == L'\r' || view.back() == L'\n' || view.back() == L' ')) {
-    view.remove_suffix(1);
-  }
-  std::string utf8 = narrow(view);
-  if (text != nullptr) LocalFree(text);
+  std::string utf8 = modacq_client::windowsMessage(error);
   if (utf8.empty()) utf8 = "system error " + std::to_string(error);
   return utf8;
 }
@@ -120,7 +90,7 @@ FileError inspect(const std::string& pathUtf8, EntryKind& kind, FileTime& time) 
   kind = EntryKind::Absent;
   time = {};
   std::wstring path;
-  if (!widen(pathUtf8, path)) return {FileErrorKind::Other, notUtf8};
+  if (!modacq_client::utf16FromUtf8(pathUtf8, path)) return {FileErrorKind::Other, notUtf8};
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) {
     const DWORD error = GetLastError();
@@ -141,7 +111,7 @@ FileError inspect(const std::string& pathUtf8, EntryKind& kind, FileTime& time) 
 FileError readWhole(const std::string& pathUtf8, std::string& bytes) {
   bytes.clear();
   std::wstring path;
-  if (!widen(pathUtf8, path)) return {FileErrorKind::Other, notUtf8};
+  if (!modacq_client::utf16FromUtf8(pathUtf8, path)) return {FileErrorKind::Other, notUtf8};
   // Others may go on reading and writing it: a write checks it again before replacing it.
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -150,17 +120,8 @@ FileError readWhole(const std::string& pathUtf8, std::string& bytes) {
   FileError error;
   if (GetFileType(file) != FILE_TYPE_DISK) {
     error = {FileErrorKind::NotAFile, {}};
-  } else {
-    char chunk[65536];
-    for (;;) {
-      DWORD got = 0;
-      if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) {
-        error = errorOf(GetLastError());
-        break;
-      }
-      if (got == 0) break;
-      bytes.append(chunk, got);
-    }
+  } else if (!modacq::readOpenFile(file, bytes)) {
+    error = errorOf(GetLastError());
   }
   CloseHandle(file);
   if (failed(error)) bytes.clear();
@@ -179,7 +140,7 @@ bool writeWhole(HANDLE file, std::string_view bytes) {
 
 FileError writeNew(const std::string& pathUtf8, std::string_view bytes, const FileTime& time) {
   std::wstring path;
-  if (!widen(pathUtf8, path)) return {FileErrorKind::Other, notUtf8};
+  if (!modacq_client::utf16FromUtf8(pathUtf8, path)) return {FileErrorKind::Other, notUtf8};
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return errorOf(GetLastError());
@@ -201,7 +162,7 @@ FileError writeNew(const std::string& pathUtf8, std::string_view bytes, const Fi
 
 FileError move(const std::string& fromUtf8, const std::string& toUtf8, bool replace) {
   std::wstring from, to;
-  if (!widen(fromUtf8, from) || !widen(toUtf8, to)) return {FileErrorKind::Other, notUtf8};
+  if (!modacq_client::utf16FromUtf8(fromUtf8, from) || !modacq_client::utf16FromUtf8(toUtf8, to)) return {FileErrorKind::Other, notUtf8};
   const DWORD flags = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
   if (!MoveFileExW(from.c_str(), to.c_str(), flags)) return errorOf(GetLastError(), to, from);
   return {};
@@ -211,8 +172,8 @@ FileError replace(const std::string& targetUtf8, const std::string& replacementU
                   const std::string& backupUtf8, bool& targetAtBackup) {
   targetAtBackup = false;
   std::wstring target, replacement, backup;
-  if (!widen(targetUtf8, target) || !widen(replacementUtf8, replacement) ||
-      !widen(backupUtf8, backup)) {
+  if (!modacq_client::utf16FromUtf8(targetUtf8, target) || !modacq_client::utf16FromUtf8(replacementUtf8, replacement) ||
+      !modacq_client::utf16FromUtf8(backupUtf8, backup)) {
     return {FileErrorKind::Other, notUtf8};
   }
   // The new file takes the old one's name, attributes and rights; the old one goes to backup.
@@ -227,7 +188,7 @@ FileError replace(const std::string& targetUtf8, const std::string& replacementU
 
 FileError remove(const std::string& pathUtf8) {
   std::wstring path;
-  if (!widen(pathUtf8, path)) return {FileErrorKind::Other, notUtf8};
+  if (!modacq_client::utf16FromUtf8(pathUtf8, path)) return {FileErrorKind::Other, notUtf8};
   if (!DeleteFileW(path.c_str())) return errorOf(GetLastError(), path);
   return {};
 }

@@ -1,7 +1,6 @@
 // The driver loaded as a host loads it: from a folder by its full path, its stdcall entries
-// bound by name, its Windows-1252 texts turned into UTF-8 (for a console or a file) and UTF-16
-// (for a window or the console's wide calls). Windows only; the facts that need no Windows call
-// are in driver_facts.h.
+// bound by name, its answers copied at once. Windows only; what the answers mean is in
+// driver_facts.h, the conversions of its Windows-1252 texts in text_encoding.h.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +10,8 @@
 #include <string_view>
 
 #include "client/driver_facts.h"
+#include "client/system_text_win32.h"
+#include "client/text_encoding.h"
 
 namespace modacq_client {
 
@@ -77,13 +78,5 @@ std::int32_t readDigitalOutput(const DriverClient& client, std::int32_t line);
 // The measurement names of the nine inputs, read through nea, as calibration lines are matched
 // against them.
 void readMeasurementNames(const DriverClient& client, std::string (&names)[inputCount]);
-
-// Texts.
-std::string utf8FromWindows1252(std::string_view bytes);
-std::wstring utf16FromWindows1252(std::string_view bytes);
-std::string utf8FromUtf16(std::wstring_view text);
-std::string windowsErrorText(DWORD error);
-// The system's own text of an error, in UTF-8 and in Windows' language; empty when it has none.
-std::string windowsMessage(DWORD error);
 
 }  // namespace modacq_client

@@ -1,5 +1,7 @@
 #include "client/driver_client.h"
 
+#include "client/system_text_win32.h"
+
 namespace modacq_client {
 
 namespace {
@@ -10,18 +12,6 @@ template <class F> void bindEntry(HMODULE module, const char* name, F& f, std::s
 }
 
 std::string copied(const char* text) { return text == nullptr ? std::string() : text; }
-
-// UTF-16 into the code page, by the two-call measure of WideCharToMultiByte.
-std::string narrowed(UINT codePage, std::wstring_view text) {
-  if (text.empty()) return {};
-  const int wideLength = static_cast<int>(text.size());
-  const int length =
-      WideCharToMultiByte(codePage, 0, text.data(), wideLength, nullptr, 0, nullptr, nullptr);
-  if (length <= 0) return {};
-  std::string out(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(codePage, 0, text.data(), wideLength, out.data(), length, nullptr, nullptr);
-  return out;
-}
 
 }  // namespace
 
@@ -139,52 +129,6 @@ void readMeasurementNames(const DriverClient& client, std::string (&names)[input
   for (std::int32_t index = 0; index < inputCount; ++index) {
     names[index] = measurementNameOf(readInputLabel(client, index));
   }
-}
-
-std::wstring utf16FromWindows1252(std::string_view bytes) {
-  if (bytes.empty()) return {};
-  // One UTF-16 unit per byte: Windows-1252 has no character beyond the first plane.
-  const int length = static_cast<int>(bytes.size());
-  std::wstring wide(bytes.size(), L'\0');
-  const int wideLength = MultiByteToWideChar(1252, 0, bytes.data(), length, wide.data(), length);
-  wide.resize(wideLength > 0 ? static_cast<std::size_t>(wideLength) : 0);
-  return wide;
-}
-
-std::string utf8FromWindows1252(std::string_view bytes) {
-  const std::wstring wide = utf16FromWindows1252(bytes);
-  if (wide.empty()) return std::string(bytes);  // nothing to convert, or no conversion at all
-  const std::string utf8 = narrowed(CP_UTF8, wide);
-  return utf8.empty() ? std::string(bytes) : utf8;
-}
-
-std::string utf8FromUtf16(std::wstring_view text) { return narrowed(CP_UTF8, text); }
-
-// The wide form of the system's message: the ANSI one would be in the code page of the system's
-// language, not in the UTF-8 the texts are carried in.
-std::string windowsMessage(DWORD error) {
-  wchar_t* message = nullptr;
-  const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, error, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
-  std::string text;
-  if (length > 0 && message != nullptr) {
-    std::wstring_view m(message, length);
-    while (!m.empty() && (m.back() == L'\n' || m.back() == L'\r' || m.back() == L' ')) {
-      m.remove_suffix(1);
-    }
-    text = utf8FromUtf16(m);
-  }
-  if (message != nullptr) LocalFree(message);
-  return text;
-}
-
-std::string windowsErrorText(DWORD error) {
-  std::string text = "Windows error ";
-  text += std::to_string(error);
-  const std::string message = windowsMessage(error);
-  if (!message.empty()) text.append(": ").append(message);
-  return text;
 }
 
 }  // namespace modacq_client

@@ -54,34 +54,4 @@ bool isPortableCharacter(wchar_t c) {
   return (code >= 0x20 && code < 0x7F) || code == L'\n' || (code >= 0xA0 && code <= 0xFF);
 }
 
-std::string utf8Of(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const wchar_t c : text) {
-    const auto code = static_cast<unsigned long>(c);
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {  // the texts hold no character beyond the first plane
-      out += static_cast<char>(0xE0 | ((code >> 12) & 0x0F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-  return out;
-}
-
-std::string windows1252Of(std::wstring_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (const wchar_t c : text) {
-    const auto code = static_cast<unsigned long>(c);
-    // Windows-1252 is Latin-1 but for 0x80 to 0x9F, which the texts do not use.
-    out += (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) ? static_cast<char>(code) : '?';
-  }
-  return out;
-}
-
 }  // namespace modacq_client

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "client/text_encoding.h"
 #include "client/ui_language.h"
 
 namespace modacq_client {
@@ -36,9 +37,5 @@ std::vector<int> placesOf(std::wstring_view pattern);
 // Whether a pattern's character is one the texts may use: printable ASCII, a line end, or
 // U+00A0 to U+00FF.
 bool isPortableCharacter(wchar_t c);
-
-// A pattern in UTF-8, and in Windows-1252 ('?' for a character that has no byte there).
-std::string utf8Of(std::wstring_view text);
-std::string windows1252Of(std::wstring_view text);
 
 }  // namespace modacq_client

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "client/text_encoding.h"
 #include "probe/console_session.h"
 
 namespace modacq_probe {
@@ -33,16 +34,6 @@ const StreamTarget& targetOf(Stream stream) {
   static const StreamTarget out = findTarget(STD_OUTPUT_HANDLE, stdout);
   static const StreamTarget err = findTarget(STD_ERROR_HANDLE, stderr);
   return stream == Stream::out ? out : err;
-}
-
-std::wstring utf16FromUtf8(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int length = static_cast<int>(utf8.size());
-  const int wideLength = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, nullptr, 0);
-  if (wideLength <= 0) return {};
-  std::wstring wide(static_cast<std::size_t>(wideLength), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, wide.data(), wideLength);
-  return wide;
 }
 
 void writeConsole(HANDLE console, std::wstring_view text) {
@@ -77,7 +68,7 @@ ConsoleFacts currentConsoleFacts() {
 void writeText(Stream stream, std::string_view utf8) {
   const StreamTarget& target = targetOf(stream);
   if (target.console) {
-    writeConsole(target.handle, utf16FromUtf8(utf8));
+    writeConsole(target.handle, modacq_client::utf16FromUtf8(utf8));
   } else {
     std::fwrite(utf8.data(), 1, utf8.size(), target.file);
   }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "client/text_encoding.h"
+
 namespace modacq_probe {
 
 namespace {
@@ -25,12 +27,7 @@ std::wstring widePath(HMODULE module) {
 std::string modulePath(HMODULE module) {
   const std::wstring path = widePath(module);
   if (path.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), utf8.data(), size,
-                      nullptr, nullptr);
-  return utf8;
+  return modacq_client::utf8FromUtf16(path);
 }
 
 std::string fileVersionOf(HMODULE module) {

@@ -19,10 +19,12 @@
 
 #include "acquisition/calibration/whole_file.h"
 #include "client/calibration_report.h"
-#include "probe/console_session.h"
+#include "client/csv_cell.h"
 #include "client/driver_client.h"
-#include "probe/file_version.h"
+#include "client/number_text.h"
 #include "client/probe_texts.h"
+#include "probe/console_session.h"
+#include "probe/file_version.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ Language language = Language::English;
 
 // One of the probe's texts in its language, in UTF-8, its places filled in.
 std::string say(Text text, std::initializer_list<std::string_view> values = {}) {
-  return fillIn(utf8Of(inLanguage(modacq_client::translationOf(text), language)), values);
+  return fillIn(utf8FromUtf16(inLanguage(modacq_client::translationOf(text), language)), values);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -90,11 +92,7 @@ bool readInputList(std::string_view text, std::vector<int32_t>& inputs) {
 // A command-line argument, in the ANSI code page as Windows hands it over, in UTF-8 for the texts
 // that show it.
 std::string shownArgument(std::string_view ansi) {
-  if (ansi.empty()) return {};
-  const int length = static_cast<int>(ansi.size());
-  std::wstring wide(ansi.size(), L'\0');
-  const int wideLength = MultiByteToWideChar(CP_ACP, 0, ansi.data(), length, wide.data(), length);
-  wide.resize(wideLength > 0 ? static_cast<std::size_t>(wideLength) : 0);
+  const std::wstring wide = utf16FromAnsi(ansi);
   return wide.empty() ? std::string(ansi) : utf8FromUtf16(wide);
 }
 
@@ -203,20 +201,6 @@ std::size_t columnWidth(const std::string& heading, std::size_t least) {
   return std::max(least, shownWidth(heading) + 2);
 }
 
-// The shortest decimal text that reads back as exactly this double; "NaN", "+Inf", "-Inf".
-std::string exactNumber(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value > 0 ? "+Inf" : "-Inf";
-  // Plain digits for the magnitudes sensors give (100000, not 1e+05), exponent form beyond.
-  const double magnitude = std::fabs(value);
-  const bool plain = magnitude == 0.0 || (magnitude >= 1e-4 && magnitude < 1e15);
-  char buffer[400];
-  const auto result =
-      plain ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed)
-            : std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
-
 void printLine(const std::string& utf8) { writeText(Stream::out, utf8 + "\n"); }
 
 int fail(int code, const std::string& explanation) {
@@ -265,7 +249,7 @@ void showInputsAndOutputs(const DriverClient& d) {
     printLine(padded(std::to_string(index), w[0]) + padded(std::to_string(index / 3), w[1]) +
               padded(utf8FromWindows1252(live), w[2]) + padded(utf8FromWindows1252(label), w[3]) +
               rightAligned(rawText(raw, absent), w[4]) +
-              rightAligned(absent ? "--" : exactNumber(calibrated), w[5]));
+              rightAligned(absent ? "--" : exactNumberText(calibrated), w[5]));
   }
   printLine("");
   const std::string names[] = {say(Text::analogOutput, {"0"}), say(Text::digitalInput, {"0"}),
@@ -274,7 +258,7 @@ void showInputsAndOutputs(const DriverClient& d) {
   for (const std::string& name : names) nameWidth = columnWidth(name, nameWidth);
   printLine(padded(names[0], nameWidth) +
             padded(utf8FromWindows1252(readAnalogOutputLabel(d, 0)), 30) +
-            say(Text::readBack, {exactNumber(readAnalogOutput(d, 0))}));
+            say(Text::readBack, {exactNumberText(readAnalogOutput(d, 0))}));
   for (int32_t line = 0; line < 2; ++line) {
     printLine(padded(names[1 + line], nameWidth) +
               padded(utf8FromWindows1252(readDigitalInputLabel(d, line)), 30) +
@@ -296,16 +280,6 @@ BOOL WINAPI onConsoleControl(DWORD kind) {
     return TRUE;
   }
   return FALSE;
-}
-
-std::string csvCell(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
 }
 
 std::string isoLocalTime(const SYSTEMTIME& t) {
@@ -390,7 +364,7 @@ int watch(const DriverClient& d, const Options& o) {
     std::string row = padded(std::to_string(round), roundWidth) +
                       padded(isoLocalTime(stamp).substr(11), timeWidth);
     for (std::size_t k = 0; k < inputs.size(); ++k) {
-      row += rightAligned(absent[k] ? "--" : exactNumber(values[k]), widths[k]);
+      row += rightAligned(absent[k] ? "--" : exactNumberText(values[k]), widths[k]);
     }
     row += rightAligned(millisecondsText(ms), 10);
     printLine(row);
@@ -399,9 +373,9 @@ int watch(const DriverClient& d, const Options& o) {
       std::string line = isoLocalTime(stamp) + "," + std::to_string(round);
       for (std::size_t k = 0; k < inputs.size(); ++k) {
         line += ',';
-        if (!absent[k]) line += exactNumber(values[k]);
+        if (!absent[k]) line += exactNumberText(values[k]);
       }
-      line.append(",").append(exactNumber(ms)).append("\r\n");
+      line.append(",").append(exactNumberText(ms)).append("\r\n");
       if (std::fwrite(line.data(), 1, line.size(), csv) != line.size() || std::fflush(csv) != 0) {
         writeFailed = true;
         break;

@@ -75,17 +75,16 @@ void setText(const AssistantContext& c, int id, const std::wstring& value) {
   SetWindowTextW(item(c, id), value.c_str());
 }
 
-std::string utf8Of(const std::wstring& wide) { return modacq_client::utf8FromUtf16(wide); }
 
 // The folder as typed, made absolute once, here, before anything uses it.
 bool absoluteFolder(const AssistantContext& c, std::string& folder) {
   const std::wstring typed = windowTextOf(c, idAssistantFolder);
-  folder = utf8Of(typed);
+  folder = modacq_client::utf8FromUtf16(typed);
   if (typed.find_first_not_of(L" ") == std::wstring::npos) return false;
   wchar_t full[MAX_PATH * 4];
   const DWORD length = GetFullPathNameW(typed.c_str(), MAX_PATH * 4, full, nullptr);
   if (length == 0 || length >= MAX_PATH * 4) return false;
-  folder = utf8Of(std::wstring(full, length));
+  folder = modacq_client::utf8FromUtf16(std::wstring(full, length));
   return ca::platformFileSystem().isAbsolute(folder);
 }
 
@@ -176,7 +175,7 @@ void lookForVirtualCopy(const AssistantContext& c, const std::string& folder) {
   wchar_t local[MAX_PATH * 2] = {};
   const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH * 2);
   const auto virtualFolder = length > 0 && length < MAX_PATH * 2
-                                 ? ca::virtualStoreFolder(folder, utf8Of(local))
+                                 ? ca::virtualStoreFolder(folder, modacq_client::utf8FromUtf16(local))
                                  : std::nullopt;
   std::wstring line;
   ca::FileState copy;
@@ -189,7 +188,7 @@ void lookForVirtualCopy(const AssistantContext& c, const std::string& folder) {
     ca::calibrationOf(copy.bytes, panel.session.inputs, now);
     line = filledIn(text(c, AssistantText::VirtualCopyFound),
                     {utf16FromUtf8(ca::pathIn(files, *virtualFolder, "sens_dat.dat")),
-                     std::to_wstring(input), utf16FromWindows1252Bytes(now[input].label),
+                     std::to_wstring(input), utf16FromWindows1252(now[input].label),
                      numberText(now[input].gain), numberText(now[input].offset)});
   }
   setText(c, idAssistantVirtual, line);
@@ -237,7 +236,7 @@ void chooseInput(const AssistantContext& c, int input) {
   SendMessageW(item(c, idAssistantReset), BM_SETCHECK, BST_UNCHECKED, 0);
   const std::string label =
       input >= 0 && input < inputCount ? panel.liveLabel[input] : std::string();
-  setText(c, idAssistantLabel, utf16FromWindows1252Bytes(label));
+  setText(c, idAssistantLabel, utf16FromWindows1252(label));
   showOutcome(c);
 }
 
@@ -385,7 +384,7 @@ void assistantLoaded(const AssistantContext& c, const LoadReport& report,
   for (int input = 0; input < inputCount; ++input) {
     if (!inputs.present[input]) continue;
     const std::wstring entry = std::to_wstring(input) + L"  " +
-                               modacq_client::utf16FromWindows1252(report.liveLabel[input]);
+                               utf16FromWindows1252(report.liveLabel[input]);
     const LRESULT at = SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry.c_str()));
     SendMessageW(combo, CB_SETITEMDATA, at, input);
     if (input == panel.session.input) SendMessageW(combo, CB_SETCURSEL, at, 0);

@@ -273,7 +273,7 @@ void addLines(const ca::SessionOutcome& o, Language language, std::wstring& deta
   if (o.addedLines.empty()) return;
   details += text(T::LinesAdded, language) + L"\r\n";
   for (const std::string& line : o.addedLines) {
-    details += L"    " + utf16FromWindows1252Bytes(line) + L"\r\n";
+    details += L"    " + utf16FromWindows1252(line) + L"\r\n";
   }
 }
 
@@ -419,8 +419,8 @@ AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language
                                               : readingText(value, gain, language);
       };
       m.line = filledIn(text(id, language),
-                        {input, utf16FromWindows1252Bytes(o.label), reading(o.calibrated),
-                         utf16FromWindows1252Bytes(o.expectedLabel),
+                        {input, utf16FromWindows1252(o.label), reading(o.calibrated),
+                         utf16FromWindows1252(o.expectedLabel),
                          reading(o.expectedCalibrated)});
       m.details = filledIn(text(T::Written, language), {utf16FromUtf8(o.write.store.targetPath)}) +
                   L"\r\n" + text(T::Restart, language) + L"\r\n";

@@ -22,7 +22,6 @@ struct Work {
 HANDLE running = nullptr;  // the worker thread, the window's thread alone touches it
 bool runningElevated = false;
 
-std::string utf8Of(const std::wstring& wide) { return modacq_client::utf8FromUtf16(wide); }
 
 std::wstring uniqueTempPath(const wchar_t* prefix) {
   wchar_t folder[MAX_PATH + 1] = {};
@@ -45,7 +44,7 @@ bool writeWhole(const std::wstring& path, const std::string& bytes) {
 
 bool readWhole(const std::wstring& path, std::string& bytes) {
   const ca::FileSystem files = ca::platformFileSystem();
-  return !ca::failed(files.readWhole(utf8Of(path), bytes));
+  return !ca::failed(files.readWhole(modacq_client::utf8FromUtf16(path), bytes));
 }
 
 // The job handed to this program started as administrator, and its result read back.

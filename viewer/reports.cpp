@@ -25,7 +25,7 @@ std::wstring loadProblemText(const LoadReport& report, Language language) {
     if (present) return {};
   }
   return filledIn(textOf(Text::ProblemNoSensor, language),
-                  {utf16FromWindows1252Bytes(modacq_client::interfaceNameOf(report.title))});
+                  {utf16FromWindows1252(modacq_client::interfaceNameOf(report.title))});
 }
 
 }  // namespace modacq_view

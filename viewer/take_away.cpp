@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "client/csv_cell.h"
+#include "client/text_encoding.h"
 #include "viewer/view_format.h"
 
 namespace modacq_view {
@@ -15,45 +17,6 @@ std::wstring oneLine(std::wstring text) {
     if (c == L'\t' || c == L'\r' || c == L'\n') c = L' ';
   }
   return text;
-}
-
-std::string utf8Of(std::wstring_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t code = static_cast<char32_t>(text[i]);
-    if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] < 0xE000) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (static_cast<char32_t>(text[++i]) - 0xDC00);
-    } else if (code >= 0xD800 && code < 0xE000) {
-      code = 0xFFFD;  // half a pair
-    }
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-  return out;
-}
-
-std::string csvCell(const std::string& text, char separator) {
-  if (text.find_first_of(std::string(1, separator) + "\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (const char c : text) {
-    if (c == '"') quoted += '"';
-    quoted += c;
-  }
-  return quoted + "\"";
 }
 
 std::string isoText(const LocalTime& t) {
@@ -75,8 +38,8 @@ std::wstring tableCopyText(const TableRow (&rows)[inputCount], Language language
   out += L"\r\n";
   for (int input = 0; input < inputCount; ++input) {
     const TableRow& row = rows[input];
-    out += std::to_wstring(input) + L'\t' + oneLine(utf16FromWindows1252Bytes(row.liveLabel)) +
-           L'\t' + oneLine(utf16FromWindows1252Bytes(row.storedLabel)) + L'\t';
+    out += std::to_wstring(input) + L'\t' + oneLine(utf16FromWindows1252(row.liveLabel)) +
+           L'\t' + oneLine(utf16FromWindows1252(row.storedLabel)) + L'\t';
     if (row.read) {
       out += std::to_wstring(row.raw) + L'\t' + readingText(row.calibrated, row.gain, language) +
              L'\t' +
@@ -100,7 +63,9 @@ void addRoundStamp(std::deque<RoundStamp>& stamps, const RoundStamp& stamp, doub
 std::string readingsCsv(const History& history, const std::deque<RoundStamp>& stamps,
                         const std::vector<CsvInput>& inputs, Language language) {
   const char separator = language == Language::French ? ';' : ',';
-  auto number = [language](double value) { return utf8Of(exactText(value, language)); };
+  auto number = [language](double value) {
+    return modacq_client::utf8FromUtf16(exactText(value, language));
+  };
   std::string out = "\xEF\xBB\xBFtimestamp";
   out.append(1, separator).append("round");
   for (const CsvInput& in : inputs) {
@@ -108,11 +73,11 @@ std::string readingsCsv(const History& history, const std::deque<RoundStamp>& st
     name += std::to_string(in.input);
     if (!in.label.empty()) {
       name += ' ';
-      name += utf8Of(utf16FromWindows1252Bytes(in.label));
+      name += modacq_client::utf8FromWindows1252(in.label);
     }
-    out.append(1, separator).append(csvCell(name, separator));
+    out.append(1, separator).append(modacq_client::csvCell(name, separator));
   }
-  out.append(1, separator).append(csvCell("duration (ms)", separator)).append("\r\n");
+  out.append(1, separator).append(modacq_client::csvCell("duration (ms)", separator)).append("\r\n");
   // The samples of each input are in time order, as the rounds are: one cursor per input.
   std::vector<std::size_t> next(inputs.size(), 0);
   for (const RoundStamp& stamp : stamps) {

@@ -1,11 +1,11 @@
-// Numbers and texts between the window's controls and the driver: numbers shown exactly,
-// numbers typed by a teacher (a point or a comma), and labels typed in UTF-16 for a
-// Windows-1252 file. Portable.
+// Numbers between the window's controls and the driver: shown exactly or as a teacher reads
+// them, typed by a teacher (a point or a comma). Portable.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "client/text_encoding.h"
 #include "client/ui_language.h"
 
 namespace modacq_view {
@@ -38,15 +38,10 @@ std::wstring tickLabel(double value, double step, modacq_client::Language langua
 // point. False for anything else (empty, "1 000", "2.5V", two separators).
 bool typedNumber(std::wstring_view typed, double& value);
 
-// The UTF-16 text in Windows-1252 bytes. False when a character has no Windows-1252 byte.
-bool windows1252FromUtf16(std::wstring_view text, std::string& bytes);
-
-// Windows-1252 bytes as UTF-16 (every byte has its character; the five unused ones map to
-// themselves, as Windows does).
-std::wstring utf16FromWindows1252Bytes(std::string_view bytes);
-
-// UTF-8 (the system's messages, folder names) as UTF-16; a byte that starts no character shows as
-// a question mark.
-std::wstring utf16FromUtf8(std::string_view text);
+// The client's conversions, which the window's texts use throughout.
+using modacq_client::utf16FromUtf8;
+using modacq_client::utf16FromWindows1252;
+using modacq_client::utf8FromUtf16;
+using modacq_client::windows1252FromUtf16;
 
 }  // namespace modacq_view

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "acquisition/calibration/whole_file.h"
+#include "acquisition/calibration/whole_file_win32.h"
 
 namespace modacq {
 
@@ -34,6 +35,19 @@ bool readToEnd(HANDLE file, std::size_t expectedSize, std::string& contents) {
 
 }  // namespace
 
+bool readOpenFile(HANDLE file, std::string& contents) {
+  LARGE_INTEGER size{};
+  if (!GetFileSizeEx(file, &size) || size.QuadPart < 0 ||
+      static_cast<std::uint64_t>(size.QuadPart) >= SIZE_MAX / 2) {
+    return false;
+  }
+  try {
+    return readToEnd(file, static_cast<std::size_t>(size.QuadPart), contents);
+  } catch (...) {  // no memory for the content: treated as unreadable
+    return false;
+  }
+}
+
 bool readWholeFile(const char* relativeName, std::string& contents) {
   // A relative name is resolved against the process's current directory, as intended.
   const DWORD attributes = GetFileAttributesA(relativeName);
@@ -46,16 +60,7 @@ bool readWholeFile(const char* relativeName, std::string& contents) {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
 
-  bool ok = false;
-  LARGE_INTEGER size{};
-  if (GetFileType(file) == FILE_TYPE_DISK && GetFileSizeEx(file, &size) && size.QuadPart >= 0 &&
-      static_cast<std::uint64_t>(size.QuadPart) < SIZE_MAX / 2) {
-    try {
-      ok = readToEnd(file, static_cast<std::size_t>(size.QuadPart), contents);
-    } catch (...) {  // no memory for the content: treated as unreadable, the handle still closed
-      ok = false;
-    }
-  }
+  const bool ok = GetFileType(file) == FILE_TYPE_DISK && readOpenFile(file, contents);
   CloseHandle(file);
   return ok;
 }

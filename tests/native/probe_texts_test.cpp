@@ -14,7 +14,7 @@ using modacq_client::Text;
 
 // The --options a text names.
 std::set<std::string> optionsIn(std::wstring_view text) {
-  const std::string utf8 = modacq_client::utf8Of(text);
+  const std::string utf8 = modacq_client::utf8FromUtf16(text);
   const auto isNameCharacter = [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; };
   std::set<std::string> options;
   for (std::size_t i = 0; i + 2 < utf8.size(); ++i) {
@@ -30,7 +30,7 @@ std::set<std::string> optionsIn(std::wstring_view text) {
 TEST(ProbeTexts, EveryTextHasBothLanguagesWithTheSamePlaces) {
   for (std::size_t i = 0; i < modacq_client::textCount; ++i) {
     const modacq_client::Translation& text = modacq_client::translationOf(static_cast<Text>(i));
-    const std::string english = modacq_client::utf8Of(text.english);
+    const std::string english = modacq_client::utf8FromUtf16(text.english);
     SCOPED_TRACE(english);
     EXPECT_FALSE(text.english.empty());
     EXPECT_FALSE(text.french.empty());
@@ -39,19 +39,19 @@ TEST(ProbeTexts, EveryTextHasBothLanguagesWithTheSamePlaces) {
     std::vector<int> places = placesOf(text.english), frenchPlaces = placesOf(text.french);
     std::sort(places.begin(), places.end());
     std::sort(frenchPlaces.begin(), frenchPlaces.end());
-    EXPECT_EQ(places, frenchPlaces) << modacq_client::utf8Of(text.french);
+    EXPECT_EQ(places, frenchPlaces) << modacq_client::utf8FromUtf16(text.french);
     places.erase(std::unique(places.begin(), places.end()), places.end());
     for (std::size_t k = 0; k < places.size(); ++k) EXPECT_EQ(places[k], static_cast<int>(k + 1));
 
     EXPECT_EQ(optionsIn(text.english), optionsIn(text.french))
-        << modacq_client::utf8Of(text.french);
+        << modacq_client::utf8FromUtf16(text.french);
 
     // Characters that Windows-1252 and a French console's code page both show.
     for (const std::wstring_view language : {text.english, text.french}) {
       for (const wchar_t c : language) {
         EXPECT_TRUE(modacq_client::isPortableCharacter(c))
             << "U+" << std::hex << static_cast<unsigned long>(c) << " in "
-            << modacq_client::utf8Of(language);
+            << modacq_client::utf8FromUtf16(language);
       }
     }
   }

@@ -1,5 +1,5 @@
-// Numbers and texts at the window's controls: exact number texts, numbers typed with a point or
-// a comma, labels between UTF-16 and Windows-1252; and the window's command line.
+// Numbers at the window's controls: exact number texts, numbers typed with a point or a comma;
+// and the window's command line.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -42,17 +42,6 @@ TEST(ViewFormat, TypedNumbersTakeAPointOrACommaAndNothingElse) {
       EXPECT_EQ(value, c.value);
     }
   }
-}
-
-TEST(ViewFormat, LabelsGoToWindows1252AndBack) {
-  std::string bytes;
-  ASSERT_TRUE(windows1252FromUtf16(L"U \u20AC \u00E9\u0153 (V)", bytes));
-  EXPECT_EQ(bytes, "U \x80 \xE9\x9C (V)");
-  EXPECT_EQ(utf16FromWindows1252Bytes(bytes), L"U \u20AC \u00E9\u0153 (V)");
-  EXPECT_FALSE(windows1252FromUtf16(L"\u03A9", bytes)) << "no Greek in Windows-1252";
-  EXPECT_FALSE(windows1252FromUtf16(L"\u0081", bytes)) << "an unused byte is no letter";
-  EXPECT_EQ(bytes, "U \x80 \xE9\x9C (V)") << "left as it was";
-  EXPECT_EQ(utf16FromWindows1252Bytes("\x81\xFF"), L"\u0081\u00FF");
 }
 
 TEST(ViewOptions, LanguageAndBenchmarkFromTheCommandLine) {
