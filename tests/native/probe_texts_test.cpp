@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <string>
 
 namespace {
@@ -57,6 +58,7 @@ TEST(ProbeTexts, EveryTextHasBothLanguagesWithTheSamePlaces) {
   }
 }
 
+// Narrow (UTF-8, Windows-1252) and wide texts are filled alike.
 TEST(ProbeTexts, PlacesAreFilledInOnePass) {
   const struct {
     const char* pattern;
@@ -65,16 +67,26 @@ TEST(ProbeTexts, PlacesAreFilledInOnePass) {
   } cases[] = {
       {"{1}: cannot be read ({2})", {"a.dat", "denied"}, "a.dat: cannot be read (denied)"},
       {"{2} before {1}", {"one", "two"}, "two before one"},
+      {"{2}{1}{2}", {"x", "y"}, "yxy"},
       // A value is never read as a pattern: a file name may hold braces.
       {"{1} and {2}", {"{2}", "x"}, "{2} and x"},
       {"{10}, {1}", {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"}, "j, a"},
       {"{3} has no value", {"a"}, "{3} has no value"},
+      {"no value {1}", {}, "no value {1}"},
       {"{0} {} {x} {1", {"a"}, "{0} {} {x} {1"},
+      {"ends with {", {"a"}, "ends with {"},
   };
   for (const auto& c : cases) {
     const std::vector<std::string_view> values(c.values.begin(), c.values.end());
-    const std::string filled = fillIn(c.pattern, values);
-    EXPECT_EQ(filled, c.expected) << c.pattern;
+    EXPECT_EQ(fillIn(std::string_view(c.pattern), std::span(values)), c.expected) << c.pattern;
+
+    const auto wide = [](std::string_view text) { return std::wstring(text.begin(), text.end()); };
+    std::vector<std::wstring> wideValues;
+    for (const std::string& value : c.values) wideValues.push_back(wide(value));
+    const std::vector<std::wstring_view> wideViews(wideValues.begin(), wideValues.end());
+    const std::wstring widePattern = wide(c.pattern);
+    EXPECT_EQ(fillIn(std::wstring_view(widePattern), std::span(wideViews)), wide(c.expected))
+        << c.pattern;
   }
 }
 
