@@ -63,53 +63,11 @@ constexpr std::array<Both, static_cast<std::size_t>(Text::Count)> texts = {{
     {L"Waiting for readings of this input", L"En attente de lectures de cette entr\u00E9e"},
     {L"Point {0}: raw {1} for the value {2}", L"Point {0} : brut {1} pour la valeur {2}"},
     {L"Point {0}: not taken yet", L"Point {0} : pas encore pris"},
-    {L"Type the reference's value first (a number, with a point or a comma)",
-     L"Tapez d'abord la valeur de la r\u00E9f\u00E9rence (un nombre, avec un point ou une "
-     L"virgule)"},
     {L"Gain {0}, offset {1}", L"Gain {0}, d\u00E9calage {1}"},
-    {L"The two raw readings are too close to give a gain: put the sensor in two references "
-     L"further apart",
-     L"Les deux lectures brutes sont trop proches pour donner un gain : placez le capteur dans "
-     L"deux r\u00E9f\u00E9rences plus \u00E9loign\u00E9es"},
-    {L"These points give no finite gain and offset: check the values typed",
-     L"Ces points ne donnent pas de gain et de d\u00E9calage finis : v\u00E9rifiez les valeurs "
-     L"tap\u00E9es"},
     {L"&Label (optional):", L"\u00C9&tiquette (facultative) :"},
     {L"&Reset this input to its defaults", L"&R\u00E9tablir les valeurs par d\u00E9faut de cette entr\u00E9e"},
     {L"&Preview", L"&V\u00E9rifier"},
     {L"&Write sens_dat.dat", L"\u00C9&crire sens_dat.dat"},
-    {L"Lines added:", L"Lignes ajout\u00E9es :"},
-    {L"Proof before writing: the new file gives input {0} what is asked and every other input "
-     L"what it had",
-     L"Preuve avant l'\u00E9criture : le nouveau fichier donne \u00E0 l'entr\u00E9e {0} ce qui "
-     L"est demand\u00E9 et aux autres ce qu'elles avaient"},
-    {L"Proof before writing failed for the inputs {0}: nothing is written",
-     L"La preuve avant l'\u00E9criture a \u00E9chou\u00E9 pour les entr\u00E9es {0} : rien "
-     L"n'est \u00E9crit"},
-    {L"The inputs {0} have the same measurement name as input {1}: a line of the file would "
-     L"change them all, so nothing is written",
-     L"Les entr\u00E9es {0} ont le m\u00EAme nom de mesure que l'entr\u00E9e {1} : une ligne du "
-     L"fichier les changerait toutes, donc rien n'est \u00E9crit"},
-    {L"No sensor is plugged into this input's channel", L"Aucun capteur n'est branch\u00E9 sur la voie de cette entr\u00E9e"},
-    {L"This label cannot be written in the file (a colon, a line end, or a letter Windows-1252 "
-     L"lacks)",
-     L"Cette \u00E9tiquette ne peut pas \u00EAtre \u00E9crite dans le fichier (deux-points, fin "
-     L"de ligne, ou lettre absente de Windows-1252)"},
-    {L"The gain or the offset is not a finite number", L"Le gain ou le d\u00E9calage n'est pas un nombre fini"},
-    {L"The old sens_dat.dat could not be read: {0}", L"L'ancien sens_dat.dat n'a pas pu \u00EAtre lu : {0}"},
-    {L"The new file could not be written: {0}", L"Le nouveau fichier n'a pas pu \u00EAtre \u00E9crit : {0}"},
-    {L"The copy sens_dat.dat.bak could not be made: {0}", L"La copie sens_dat.dat.bak n'a pas pu \u00EAtre faite : {0}"},
-    {L"The new file could not take the old one's place: {0}", L"Le nouveau fichier n'a pas pu remplacer l'ancien : {0}"},
-    {L"The old sens_dat.dat is left as it was", L"L'ancien sens_dat.dat est rest\u00E9 tel quel"},
-    {L"Written in {0}; the old file is kept as sens_dat.dat.bak",
-     L"\u00C9crit dans {0} ; l'ancien fichier est gard\u00E9 sous le nom sens_dat.dat.bak"},
-    {L"The driver, loaded again from that folder, now gives input {0}: label (nead) {1}, "
-     L"calibrated (ead) {2}",
-     L"Le pilote, recharg\u00E9 depuis ce dossier, donne maintenant pour l'entr\u00E9e {0} : "
-     L"\u00E9tiquette (nead) {1}, valeur \u00E9talonn\u00E9e (ead) {2}"},
-    {L"The host program reads sens_dat.dat when it starts: restart it to use the new file",
-     L"Le programme h\u00F4te lit sens_dat.dat au d\u00E9marrage : relancez-le pour utiliser le "
-     L"nouveau fichier"},
     {L"&Undo the last write", L"&Annuler la derni\u00E8re \u00E9criture"},
     {L"&Set that copy aside", L"&Mettre cette copie de c\u00F4t\u00E9"},
     {L"Raw \u00D7 gain + offset", L"Brut \u00D7 gain + d\u00E9calage"},
