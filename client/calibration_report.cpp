@@ -6,7 +6,8 @@
 #include <system_error>
 
 #include "acquisition/calibration/calibration_rules.h"
-#include "client/probe_texts.h"
+#include "client/text_encoding.h"
+#include "client/texts.h"
 
 namespace modacq_client {
 
@@ -17,9 +18,7 @@ using modacq_client::Language;
 // One of the report's texts in the language, in Windows-1252, its places filled in.
 std::string sayIn(Language language, Text text,
                   std::initializer_list<std::string_view> values = {}) {
-  return modacq_client::fillIn(
-      modacq_client::windows1252Of(modacq_client::inLanguage(translationOf(text), language)),
-      values);
+  return fillIn(windows1252Of(textOf(text, language)), values);
 }
 
 // Windows-1252 letters folded to lower case.

@@ -2,10 +2,6 @@
 
 namespace modacq_client {
 
-std::wstring_view inLanguage(const Translation& text, Language language) {
-  return language == Language::French ? text.french : text.english;
-}
-
 template <class Char>
 std::basic_string<Char> fillIn(std::basic_string_view<Char> pattern,
                                std::span<const std::basic_string_view<Char>> values) {
@@ -25,15 +21,6 @@ std::basic_string<Char> fillIn(std::basic_string_view<Char> pattern,
 
 template std::string fillIn(std::string_view, std::span<const std::string_view>);
 template std::wstring fillIn(std::wstring_view, std::span<const std::wstring_view>);
-
-std::vector<int> placesOf(std::wstring_view pattern) {
-  std::vector<int> places;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const Place place = pattern[i] == L'{' ? placeAt(pattern, i) : Place{};
-    if (place.length != 0) places.push_back(place.number);
-  }
-  return places;
-}
 
 bool isPortableCharacter(wchar_t c) {
   const auto code = static_cast<unsigned long>(c);

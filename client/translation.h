@@ -11,19 +11,8 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "client/text_encoding.h"
-#include "client/ui_language.h"
 
 namespace modacq_client {
-
-struct Translation {
-  std::wstring_view english;
-  std::wstring_view french;
-};
-
-std::wstring_view inLanguage(const Translation& text, Language language);
 
 // The place "{n}" (n from 1) that starts at the brace: its number, and its length, 0 when the
 // brace opens no place.
@@ -71,9 +60,6 @@ inline std::wstring fillIn(std::wstring_view pattern,
                            std::initializer_list<std::wstring_view> values) {
   return fillIn(pattern, std::span(values.begin(), values.size()));
 }
-
-// The numbers of the places of a pattern, in the order they appear.
-std::vector<int> placesOf(std::wstring_view pattern);
 
 // Whether a pattern's character is one the texts may use: printable ASCII, a line end, or
 // U+00A0 to U+00FF.

@@ -2,7 +2,7 @@
 // name, the stdcall family) and shows what a host would see: the title, the inputs with their
 // labels and values, the outputs; repeated readings to the console and to a CSV file; and how
 // the module reads a calibration file against the connected sensors. Its own texts are French or
-// English (probe_texts.cpp); the module's are shown as it gives them.
+// English (client/texts.cpp); the module's are shown as it gives them.
 #include <windows.h>
 
 #include <algorithm>
@@ -22,7 +22,8 @@
 #include "client/csv_cell.h"
 #include "client/driver_client.h"
 #include "client/number_text.h"
-#include "client/probe_texts.h"
+#include "client/text_encoding.h"
+#include "client/texts.h"
 #include "probe/console_session.h"
 #include "probe/file_version.h"
 
@@ -46,7 +47,7 @@ Language language = Language::English;
 
 // One of the probe's texts in its language, in UTF-8, its places filled in.
 std::string say(Text text, std::initializer_list<std::string_view> values = {}) {
-  return fillIn(utf8FromUtf16(inLanguage(modacq_client::translationOf(text), language)), values);
+  return fillIn(utf8FromUtf16(textOf(text, language)), values);
 }
 
 // ---------------------------------------------------------------------------------------------

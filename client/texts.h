@@ -1,15 +1,18 @@
-// Every text of the probe in English and French: its messages, its help and the explanations of
-// the calibration report. Portable; the table is probe_texts.cpp.
+// Every text of the tools in English and French: the probe's help, messages and calibration
+// report. The driver's own texts (title, description, labels) are shown as it gives them and
+// never pass through here. Portable; the table is texts.cpp, whose rows the build checks.
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "client/translation.h"
+#include "client/ui_language.h"
 
 namespace modacq_client {
 
 enum class Text {
-  // The probe.
+  // The probe: its help, its tables, its command line and its messages.
   help,
   title,
   description,
@@ -52,7 +55,7 @@ enum class Text {
   notThisDriver,
   windowsError,
   windowsErrorWithText,
-  // The calibration report.
+  // The probe's calibration report, in Windows-1252 like the file it quotes.
   fileOneLine,
   fileLines,
   zeroByte,
@@ -101,10 +104,12 @@ enum class Text {
   resultNamed,
   fromDefault,
   fromLine,
+  count  // not a text: the number of them
 };
 
-inline constexpr std::size_t textCount = static_cast<std::size_t>(Text::fromLine) + 1;
+inline constexpr std::size_t textCount = static_cast<std::size_t>(Text::count);
 
-const modacq_client::Translation& translationOf(Text text);
+// The text in the language: a pattern whose places {1}, {2}... fillIn fills.
+std::wstring_view textOf(Text text, Language language);
 
 }  // namespace modacq_client

@@ -1,21 +1,29 @@
-#include "client/probe_texts.h"
+// The one table of the tools' texts. The build checks its rows (texts.cpp): one for each id, in
+// order, both languages written, the same places in both. Here, through textOf, what a reader of
+// either language would miss besides, and the filling of the places.
+#include "client/texts.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "client/text_encoding.h"
 
 namespace {
 
 using modacq_client::fillIn;
-using modacq_client::placesOf;
+using modacq_client::Language;
+using modacq_client::placeSetOf;
 using modacq_client::Text;
+using modacq_client::textOf;
+using modacq_client::utf8FromUtf16;
 
 // The --options a text names.
 std::set<std::string> optionsIn(std::wstring_view text) {
-  const std::string utf8 = modacq_client::utf8FromUtf16(text);
+  const std::string utf8 = utf8FromUtf16(text);
   const auto isNameCharacter = [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; };
   std::set<std::string> options;
   for (std::size_t i = 0; i + 2 < utf8.size(); ++i) {
@@ -28,38 +36,51 @@ std::set<std::string> optionsIn(std::wstring_view text) {
   return options;
 }
 
-TEST(ProbeTexts, EveryTextHasBothLanguagesWithTheSamePlaces) {
+TEST(Texts, EveryTextInBothLanguagesWithTheSamePlacesAndOptions) {
   for (std::size_t i = 0; i < modacq_client::textCount; ++i) {
-    const modacq_client::Translation& text = modacq_client::translationOf(static_cast<Text>(i));
-    const std::string english = modacq_client::utf8FromUtf16(text.english);
-    SCOPED_TRACE(english);
-    EXPECT_FALSE(text.english.empty());
-    EXPECT_FALSE(text.french.empty());
-
-    // The same places, in whatever order the sentence needs, numbered from 1 with none left out.
-    std::vector<int> places = placesOf(text.english), frenchPlaces = placesOf(text.french);
-    std::sort(places.begin(), places.end());
-    std::sort(frenchPlaces.begin(), frenchPlaces.end());
-    EXPECT_EQ(places, frenchPlaces) << modacq_client::utf8FromUtf16(text.french);
-    places.erase(std::unique(places.begin(), places.end()), places.end());
-    for (std::size_t k = 0; k < places.size(); ++k) EXPECT_EQ(places[k], static_cast<int>(k + 1));
-
-    EXPECT_EQ(optionsIn(text.english), optionsIn(text.french))
-        << modacq_client::utf8FromUtf16(text.french);
+    const auto id = static_cast<Text>(i);
+    const std::wstring_view english = textOf(id, Language::English);
+    const std::wstring_view french = textOf(id, Language::French);
+    SCOPED_TRACE("text " + std::to_string(i) + ": " + utf8FromUtf16(english));
+    EXPECT_FALSE(english.empty());
+    EXPECT_FALSE(french.empty());
+    // Numbered from 1 with none left out, in whatever order the sentence needs.
+    const std::uint64_t places = placeSetOf(english);
+    EXPECT_EQ(places, placeSetOf(french)) << utf8FromUtf16(french);
+    EXPECT_EQ(places & (places + 1), 0u) << "a place left out";
+    EXPECT_EQ(optionsIn(english), optionsIn(french)) << utf8FromUtf16(french);
 
     // Characters that Windows-1252 and a French console's code page both show.
-    for (const std::wstring_view language : {text.english, text.french}) {
-      for (const wchar_t c : language) {
+    for (const std::wstring_view text : {english, french}) {
+      for (const wchar_t c : text) {
         EXPECT_TRUE(modacq_client::isPortableCharacter(c))
-            << "U+" << std::hex << static_cast<unsigned long>(c) << " in "
-            << modacq_client::utf8FromUtf16(language);
+            << "U+" << std::hex << static_cast<unsigned long>(c) << " in " << utf8FromUtf16(text);
       }
     }
   }
 }
 
+// What the build's check of the places rests on.
+TEST(Texts, PlaceSetsHoldEachNumberOnce) {
+  const struct {
+    const wchar_t* pattern;
+    std::uint64_t places;
+  } cases[] = {
+      {L"no place", 0},
+      {L"{1}", 0b1},
+      {L"{2} before {1}, {2} again", 0b11},
+      {L"{1} and {3}", 0b101},
+      {L"{10}", std::uint64_t{1} << 9},
+      {L"{0} {} {x} {1", 0},
+      {L"{64} {99999}", std::uint64_t{1} << 63},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(placeSetOf(c.pattern), c.places) << utf8FromUtf16(c.pattern);
+  }
+}
+
 // Narrow (UTF-8, Windows-1252) and wide texts are filled alike.
-TEST(ProbeTexts, PlacesAreFilledInOnePass) {
+TEST(Texts, PlacesAreFilledInOnePass) {
   const struct {
     const char* pattern;
     std::vector<std::string> values;
