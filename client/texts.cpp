@@ -16,6 +16,11 @@ struct Row {
 // One row for each Text, in its order; letters beyond ASCII as escapes, the sources being plain
 // ASCII.
 constexpr Row rows[] = {
+    // Both programs: the outputs and the digital lines, by number.
+    {Text::analogOutput, L"Analog output {1}", L"Sortie analogique {1}"},
+    {Text::digitalInput, L"Digital input {1}", L"Entr\u00E9e num\u00E9rique {1}"},
+    {Text::digitalOutput, L"Digital output {1}", L"Sortie num\u00E9rique {1}"},
+
     // The probe: its help, its tables, its command line and its messages.
     {Text::help,
      L"Usage: modacq-probe [--watch [--inputs LIST] [--count N] [--interval MS] [--csv FILE]]\n"
@@ -117,9 +122,6 @@ constexpr Row rows[] = {
     {Text::headingRaw, L"raw (ea)", L"brute (ea)"},
     {Text::headingCalibrated, L"calibrated (ead)", L"\u00E9talonn\u00E9e (ead)"},
     {Text::refused, L"refused ({1})", L"refus\u00E9e ({1})"},
-    {Text::analogOutput, L"Analog output {1}", L"Sortie analogique {1}"},
-    {Text::digitalInput, L"Digital input {1}", L"Entr\u00E9e num\u00E9rique {1}"},
-    {Text::digitalOutput, L"Digital output {1}", L"Sortie num\u00E9rique {1}"},
     {Text::readBack, L"read back {1}", L"relue {1}"},
     {Text::reads, L"reads {1}", L"lue {1}"},
     {Text::headingRound, L"round", L"tour"},
@@ -265,6 +267,327 @@ constexpr Row rows[] = {
      L"\u00E9tiquette {9}{10}"},
     {Text::fromDefault, L" (default)", L" (par d\u00E9faut)"},
     {Text::fromLine, L" (line {1})", L" (ligne {1})"},
+
+    // The window: its title, the driver's title and description, the status line and the
+    // load's problems.
+    {Text::windowTitle, L"modacq-view: the driver as a host sees it",
+     L"modacq-view : le pilote tel qu'un programme h\u00F4te le voit"},
+    {Text::titleCaption, L"Title:", L"Titre :"},
+    {Text::descriptionCaption, L"Description:", L"Description :"},
+    {Text::statusLoading, L"Loading the driver...", L"Chargement du pilote..."},
+    {Text::statusRound, L"Reading: round {1}, {2} reads in {3} ms",
+     L"Lecture : tour {1}, {2} lectures en {3} ms"},
+    {Text::problemDriverMissing, L"The driver file {1} is missing: it was looked for in {2}",
+     L"Le fichier du pilote {1} est introuvable : il a \u00E9t\u00E9 cherch\u00E9 dans {2}"},
+    {Text::problemVendorMissing,
+     L"The vendor's library pasco_api.dll is missing: it was looked for in {1} (beside the driver) "
+     L"and in the folders of Windows",
+     L"La biblioth\u00E8que du fabricant pasco_api.dll est introuvable : elle a \u00E9t\u00E9 "
+     L"cherch\u00E9e dans {1} (\u00E0 c\u00F4t\u00E9 du pilote) et dans les dossiers de Windows"},
+    {Text::problemDriverNotLoaded, L"The driver could not be loaded: {1}",
+     L"Le pilote n'a pas pu \u00EAtre charg\u00E9 : {1}"},
+    {Text::problemNoInterface, L"The driver found no interface: is it plugged in and switched on?",
+     L"Le pilote n'a trouv\u00E9 aucune interface : est-elle branch\u00E9e et allum\u00E9e ?"},
+    {Text::problemNoSensor, L"The interface {1} answered, but no sensor is plugged into it",
+     L"L'interface {1} a r\u00E9pondu, mais aucun capteur n'y est branch\u00E9"},
+
+    // The window's table of the inputs, its outputs and its close button.
+    {Text::columnInput, L"Input", L"Entr\u00E9e"},
+    {Text::columnLiveLabel, L"Measurement", L"Mesure"},
+    {Text::columnStoredLabel, L"Label", L"\u00C9tiquette"},
+    {Text::columnRaw, L"Raw reading", L"Lecture brute"},
+    {Text::columnCalibrated, L"Calibrated (driver)", L"\u00C9talonn\u00E9e (pilote)"},
+    {Text::columnExpected, L"Raw \u00D7 gain + offset", L"Brut \u00D7 gain + d\u00E9calage"},
+    {Text::columnPlot, L"Plot", L"Tracer"},
+    {Text::outputsCaption, L"Outputs and digital lines, read back",
+     L"Sorties et lignes num\u00E9riques, relues"},
+    {Text::outputLabelAndValue, L"{1}: {2}", L"{1} : {2}"},
+    {Text::closeButton, L"&Close", L"&Fermer"},
+
+    // The window's plot.
+    {Text::plotCaption,
+     L"Calibrated values (ead) of the ticked inputs, the last {1} minutes",
+     L"Valeurs \u00E9talonn\u00E9es (ead) des entr\u00E9es coch\u00E9es, les {1} derni\u00E8res "
+     L"minutes"},
+    {Text::plotTimeAxis, L"time (s)", L"temps (s)"},
+    {Text::plotNothingChosen, L"Tick an input to plot it",
+     L"Cochez une entr\u00E9e pour la tracer"},
+    {Text::plotInputsNotShown, L"No room for inputs {1}: untick others to see them",
+     L"Pas de place pour les entr\u00E9es {1} : d\u00E9cochez-en d'autres"},
+
+    // The readings taken away from the window: the table copied, the plotted history saved.
+    {Text::copyTableButton, L"Cop&y table", L"Copier le ta&bleau"},
+    {Text::saveReadingsButton, L"Sa&ve readings...", L"Enre&gistrer les mesures..."},
+    {Text::saveReadingsTitle, L"Save the plotted readings",
+     L"Enregistrer les mesures trac\u00E9es"},
+    {Text::saveReadingsFilter, L"CSV files (*.csv)", L"Fichiers CSV (*.csv)"},
+    {Text::saveReadingsFailed, L"The readings could not be written to {1}: {2}",
+     L"Les mesures n'ont pas pu \u00EAtre \u00E9crites dans {1} : {2}"},
+    {Text::clipboardFailed,
+     L"The table could not be put on the clipboard: another program holds it",
+     L"Le tableau n'a pas pu \u00EAtre copi\u00E9 : un autre programme tient le presse-papiers"},
+
+    // The window's line on the calibration file in force: where, and which lines give what.
+    {Text::inForceNotFound,
+     L"No sens_dat.dat in {1}: every input has gain 1, offset 0 and its measurement name as label",
+     L"Pas de sens_dat.dat dans {1} : chaque entr\u00E9e a le gain 1, le d\u00E9calage 0 et son "
+     L"nom de mesure comme \u00E9tiquette"},
+    {Text::inForceUnreadable,
+     L"sens_dat.dat in {1} could not be read ({2}): every input has its defaults",
+     L"sens_dat.dat dans {1} n'a pas pu \u00EAtre lu ({2}) : chaque entr\u00E9e a ses valeurs par "
+     L"d\u00E9faut"},
+    {Text::inForceFound, L"sens_dat.dat found in {1} ({2} lines).",
+     L"sens_dat.dat trouv\u00E9 dans {1} ({2} lignes)."},
+    {Text::inForceFoundOneLine, L"sens_dat.dat found in {1} (1 line).",
+     L"sens_dat.dat trouv\u00E9 dans {1} (1 ligne)."},
+    {Text::inForceInputLines, L"Input {1}: {2}", L"Entr\u00E9e {1} : {2}"},
+    {Text::inForceDefaults,
+     L"No line reaches the inputs present: they have their defaults.",
+     L"Aucune ligne n'atteint les entr\u00E9es pr\u00E9sentes : elles ont leurs valeurs par "
+     L"d\u00E9faut."},
+    {Text::inForceSameLine, L"line {1} gives gain, offset and label",
+     L"la ligne {1} donne gain, d\u00E9calage et \u00E9tiquette"},
+    {Text::inForceValuesLine, L"line {1} gives gain and offset",
+     L"la ligne {1} donne gain et d\u00E9calage"},
+    {Text::inForceGainLine, L"gain from line {1}", L"gain ligne {1}"},
+    {Text::inForceOffsetLine, L"offset from line {1}", L"d\u00E9calage ligne {1}"},
+    {Text::inForceLabelLine, L"label from line {1}", L"\u00E9tiquette ligne {1}"},
+    {Text::inForceSeparator, L"; ", L" ; "},
+
+    // The calibration assistant's panel: its controls and its steadiness line.
+    {Text::assistantCaption, L"Calibration assistant", L"Assistant d'\u00E9talonnage"},
+    {Text::assistantInput, L"&Input:", L"&Entr\u00E9e :"},
+    {Text::assistantFolder, L"&Folder the host program starts in:",
+     L"&Dossier o\u00F9 d\u00E9marre le programme h\u00F4te :"},
+    {Text::assistantReference1, L"Reference &1, its value:",
+     L"R\u00E9f\u00E9rence &1, sa valeur :"},
+    {Text::assistantReference2, L"Reference &2, its value:",
+     L"R\u00E9f\u00E9rence &2, sa valeur :"},
+    {Text::assistantTake1, L"&Take point 1", L"&Prendre le point 1"},
+    {Text::assistantTake2, L"Ta&ke point 2", L"Prendre le p&oint 2"},
+    {Text::assistantSteady, L"Steady: spread {1} over the last {2} readings, mean {3}",
+     L"Stable : \u00E9cart {1} sur les {2} derni\u00E8res lectures, moyenne {3}"},
+    {Text::assistantNotSteady,
+     L"Not steady yet: spread {1} over the last {2} readings (at most {3} wanted, {4} readings)",
+     L"Pas encore stable : \u00E9cart {1} sur les {2} derni\u00E8res lectures ({3} au plus "
+     L"attendu, sur {4} lectures)"},
+    {Text::assistantSteadyInRaw, L" (raw counts: spread {1}, mean {2})",
+     L" (en points bruts : \u00E9cart {1}, moyenne {2})"},
+    {Text::assistantNoReadings, L"Waiting for readings of this input",
+     L"En attente de lectures de cette entr\u00E9e"},
+    {Text::assistantPointTaken, L"Point {1}: raw {2} for the value {3}",
+     L"Point {1} : brut {2} pour la valeur {3}"},
+    {Text::assistantPointNotTaken, L"Point {1}: not taken yet", L"Point {1} : pas encore pris"},
+    {Text::assistantGainOffset, L"Gain {1}, offset {2}", L"Gain {1}, d\u00E9calage {2}"},
+    {Text::assistantLabel, L"&Label (optional):", L"\u00C9&tiquette (facultative) :"},
+    {Text::assistantReset, L"&Reset this input to its defaults",
+     L"&R\u00E9tablir les valeurs par d\u00E9faut de cette entr\u00E9e"},
+    {Text::assistantPreview, L"&Preview", L"&V\u00E9rifier"},
+    {Text::assistantWrite, L"&Write sens_dat.dat", L"\u00C9&crire sens_dat.dat"},
+    {Text::assistantUndo, L"&Undo the last write", L"&Annuler la derni\u00E8re \u00E9criture"},
+    {Text::assistantSetAside, L"&Set that copy aside", L"&Mettre cette copie de c\u00F4t\u00E9"},
+
+    // What the calibration assistant says after each step: the line always in view and the
+    // details below it.
+    {Text::assistantSaysNoInput, L"Choose an input whose channel carries a sensor",
+     L"Choisissez une entr\u00E9e dont la voie porte un capteur"},
+    {Text::assistantSaysInputChosen,
+     L"Input {1}: put the sensor in the first reference, type its value, and take point 1 when the "
+     L"reading is steady",
+     L"Entr\u00E9e {1} : placez le capteur dans la premi\u00E8re r\u00E9f\u00E9rence, tapez sa "
+     L"valeur et prenez le point 1 quand la lecture est stable"},
+    {Text::assistantSaysNeedValue,
+     L"Point {1} not taken: type the reference's value first (a number, with a point or a comma)",
+     L"Point {1} non pris : tapez d'abord la valeur de la r\u00E9f\u00E9rence (un nombre, avec un "
+     L"point ou une virgule)"},
+    {Text::assistantSaysNotSteady,
+     L"Point {1} not taken: the reading is not steady yet; wait and take it again",
+     L"Point {1} non pris : la lecture n'est pas encore stable ; attendez et reprenez-le"},
+    {Text::assistantSaysPointTaken,
+     L"Point {1} taken: raw {2} for the value {3}. Now put the sensor in the other reference and "
+     L"take point {4}",
+     L"Point {1} pris : brut {2} pour la valeur {3}. Placez maintenant le capteur dans l'autre "
+     L"r\u00E9f\u00E9rence et prenez le point {4}"},
+    {Text::assistantSaysFitted,
+     L"Both points taken: gain {1}, offset {2}. Preview the lines, or write the file",
+     L"Les deux points sont pris : gain {1}, d\u00E9calage {2}. V\u00E9rifiez les lignes, ou "
+     L"\u00E9crivez le fichier"},
+    {Text::assistantSaysPointsTooClose,
+     L"The two raw readings are too close to give a gain: put the sensor in two references further "
+     L"apart",
+     L"Les deux lectures brutes sont trop proches pour donner un gain : placez le capteur dans "
+     L"deux r\u00E9f\u00E9rences plus \u00E9loign\u00E9es"},
+    {Text::assistantSaysPointsNotFinite,
+     L"These points give no finite gain and offset: check the values typed",
+     L"Ces points ne donnent pas de gain et de d\u00E9calage finis : v\u00E9rifiez les valeurs "
+     L"tap\u00E9es"},
+    {Text::assistantSaysNeedPoints, L"Take point {1} first (or tick the reset to the defaults)",
+     L"Prenez d'abord le point {1} (ou cochez le retour aux valeurs par d\u00E9faut)"},
+    {Text::assistantSaysLabelNotWritable,
+     L"This label cannot be written in the file (a colon, a line end, or a letter Windows-1252 "
+     L"lacks)",
+     L"Cette \u00E9tiquette ne peut pas \u00EAtre \u00E9crite dans le fichier (deux-points, fin de "
+     L"ligne, ou lettre absente de Windows-1252)"},
+    {Text::assistantSaysFolderNotAbsolute,
+     L"Type the folder the host program starts in, in full (such as C:\\...)",
+     L"Tapez le dossier o\u00F9 d\u00E9marre le programme h\u00F4te, en entier (comme C:\\...)"},
+    {Text::assistantSaysWorking, L"Working on sens_dat.dat in {1}...",
+     L"Travail sur sens_dat.dat dans {1}..."},
+    {Text::assistantSaysFileUnreadable, L"sens_dat.dat could not be read: {1}",
+     L"sens_dat.dat n'a pas pu \u00EAtre lu : {1}"},
+    {Text::assistantSaysRefusedNoSensor,
+     L"Nothing written: no sensor is plugged into the channel of input {1}",
+     L"Rien n'est \u00E9crit : aucun capteur n'est branch\u00E9 sur la voie de l'entr\u00E9e {1}"},
+    {Text::assistantSaysRefusedSameName,
+     L"Nothing written: the inputs {1} have the same measurement name as input {2}, and a line of "
+     L"the file would change them all",
+     L"Rien n'est \u00E9crit : les entr\u00E9es {1} ont le m\u00EAme nom de mesure que "
+     L"l'entr\u00E9e {2}, et une ligne du fichier les changerait toutes"},
+    {Text::assistantSaysRefusedNotFinite,
+     L"Nothing written: the gain or the offset is not a finite number",
+     L"Rien n'est \u00E9crit : le gain ou le d\u00E9calage n'est pas un nombre fini"},
+    {Text::assistantSaysRefusedLabel,
+     L"Nothing written: the label holds a colon, a line end or a zero byte, which no line of the "
+     L"file can hold",
+     L"Rien n'est \u00E9crit : l'\u00E9tiquette contient deux-points, une fin de ligne ou un octet "
+     L"nul, qu'aucune ligne du fichier ne peut contenir"},
+    {Text::assistantSaysRefusedName,
+     L"Nothing written: the measurement name of input {1} holds a character no line of the file "
+     L"can hold, so the file cannot reach it",
+     L"Rien n'est \u00E9crit : le nom de mesure de l'entr\u00E9e {1} contient un caract\u00E8re "
+     L"qu'aucune ligne du fichier ne peut contenir, le fichier ne peut donc pas l'atteindre"},
+    {Text::assistantSaysRefusedNoOrder,
+     L"Nothing written: no lines can give input {1} this label and keep the inputs {2} as they "
+     L"are; choose another label",
+     L"Rien n'est \u00E9crit : aucune ligne ne peut donner cette \u00E9tiquette \u00E0 "
+     L"l'entr\u00E9e {1} en gardant les entr\u00E9es {2} telles quelles ; choisissez une autre "
+     L"\u00E9tiquette"},
+    {Text::assistantSaysRefusedNotProved,
+     L"Nothing written: the planned file did not prove for the inputs {1}",
+     L"Rien n'est \u00E9crit : le fichier pr\u00E9vu n'a pas \u00E9t\u00E9 prouv\u00E9 pour les "
+     L"entr\u00E9es {1}"},
+    {Text::assistantSaysNothingToWrite,
+     L"Nothing written: sens_dat.dat in {1} already gives input {2} exactly this",
+     L"Rien n'est \u00E9crit : sens_dat.dat dans {1} donne d\u00E9j\u00E0 exactement cela \u00E0 "
+     L"l'entr\u00E9e {2}"},
+    {Text::assistantSaysPlanReady,
+     L"Proved, not written yet: the lines below give input {1} what is asked and every other input "
+     L"what it had",
+     L"Prouv\u00E9, pas encore \u00E9crit : les lignes ci-dessous donnent \u00E0 l'entr\u00E9e {1} "
+     L"ce qui est demand\u00E9 et aux autres ce qu'elles avaient"},
+    {Text::assistantSaysLinesAdded, L"Lines added to sens_dat.dat:",
+     L"Lignes ajout\u00E9es \u00E0 sens_dat.dat :"},
+    {Text::assistantSaysWritten, L"Written: {1}", L"\u00C9crit : {1}"},
+    {Text::assistantSaysCopyOriginal,
+     L"The file as it was before the assistant first changed it: {1}",
+     L"Le fichier tel qu'il \u00E9tait avant la premi\u00E8re modification par l'assistant : {1}"},
+    {Text::assistantSaysCopyOriginalEmpty,
+     L"There was no sens_dat.dat before the assistant first wrote one: {1} is empty",
+     L"Il n'y avait pas de sens_dat.dat avant que l'assistant en \u00E9crive un : {1} est vide"},
+    {Text::assistantSaysCopyPrevious, L"The file as it was before this write: {1}",
+     L"Le fichier tel qu'il \u00E9tait avant cette \u00E9criture : {1}"},
+    {Text::assistantSaysReloading,
+     L"Loading the driver again from that folder to check what it now gives...",
+     L"Rechargement du pilote depuis ce dossier pour v\u00E9rifier ce qu'il donne..."},
+    {Text::assistantSaysNotWritten, L"Nothing written, sens_dat.dat is as it was: {1}",
+     L"Rien n'est \u00E9crit, sens_dat.dat est tel qu'il \u00E9tait : {1}"},
+    {Text::assistantSaysOldOnlyAtBackup,
+     L"The new file could not take the old one's place, and the old one could not be put back: it "
+     L"is now {1}. Rename it sens_dat.dat. The system says: {2}",
+     L"Le nouveau fichier n'a pas pu remplacer l'ancien, et l'ancien n'a pas pu \u00EAtre remis : "
+     L"il s'appelle maintenant {1}. Renommez-le sens_dat.dat. Le syst\u00E8me dit : {2}"},
+    {Text::assistantSaysReadBackDiffers,
+     L"Written, but sens_dat.dat read back is not what was written: {1}. The file before is {2}",
+     L"\u00C9crit, mais sens_dat.dat relu n'est pas ce qui a \u00E9t\u00E9 \u00E9crit : {1}. Le "
+     L"fichier d'avant est {2}"},
+    {Text::assistantSaysDriverNotReloaded,
+     L"Written, but the driver could not be loaded again from that folder: {1}",
+     L"\u00C9crit, mais le pilote n'a pas pu \u00EAtre recharg\u00E9 depuis ce dossier : {1}"},
+    {Text::assistantSaysDriverGivesAsked,
+     L"Checked: the driver, loaded again from that folder, gives input {1} the label \"{2}\" and "
+     L"the calibrated value {3}, as asked",
+     L"V\u00E9rifi\u00E9 : le pilote, recharg\u00E9 depuis ce dossier, donne \u00E0 l'entr\u00E9e "
+     L"{1} l'\u00E9tiquette \u00AB {2} \u00BB et la valeur \u00E9talonn\u00E9e {3}, comme "
+     L"demand\u00E9"},
+    {Text::assistantSaysDriverGivesOther,
+     L"The driver, loaded again from that folder, gives input {1} the label \"{2}\" and the value "
+     L"{3}, not what was asked (\"{4}\", {5})",
+     L"Le pilote, recharg\u00E9 depuis ce dossier, donne \u00E0 l'entr\u00E9e {1} l'\u00E9tiquette "
+     L"\u00AB {2} \u00BB et la valeur {3}, pas ce qui \u00E9tait demand\u00E9 (\u00AB {4} \u00BB, "
+     L"{5})"},
+    {Text::assistantSaysDriverGivesUnsure,
+     L"The driver, loaded again from that folder, gives input {1} the label \"{2}\", as asked, and "
+     L"the value {3}; the reading moved during the check, so the value was not compared",
+     L"Le pilote, recharg\u00E9 depuis ce dossier, donne \u00E0 l'entr\u00E9e {1} l'\u00E9tiquette "
+     L"\u00AB {2} \u00BB, comme demand\u00E9, et la valeur {3} ; la lecture a boug\u00E9 pendant "
+     L"la v\u00E9rification, la valeur n'a donc pas \u00E9t\u00E9 compar\u00E9e"},
+    {Text::assistantSaysRestart,
+     L"The host program reads sens_dat.dat when it starts: restart it to use the new file",
+     L"Le programme h\u00F4te lit sens_dat.dat au d\u00E9marrage : relancez-le pour utiliser le "
+     L"nouveau fichier"},
+    {Text::assistantSaysNothingToUndo, L"There is no write of this window to undo",
+     L"Cette fen\u00EAtre n'a pas d'\u00E9criture \u00E0 annuler"},
+    {Text::assistantSaysUndone,
+     L"Undone: sens_dat.dat in {1} is again as it was before the last write; the undone file is "
+     L"kept as {2}",
+     L"Annul\u00E9 : sens_dat.dat dans {1} est de nouveau tel qu'avant la derni\u00E8re "
+     L"\u00E9criture ; le fichier annul\u00E9 est gard\u00E9 sous {2}"},
+    {Text::assistantSaysUndoFailed, L"Not undone, sens_dat.dat is as it was: {1}",
+     L"Pas annul\u00E9, sens_dat.dat est tel qu'il \u00E9tait : {1}"},
+
+    // Why one of the assistant's file steps failed, each with what the teacher can do.
+    {Text::assistantSaysWhyFolderNotFound, L"the folder {1} does not exist: check its name",
+     L"le dossier {1} n'existe pas : v\u00E9rifiez son nom"},
+    {Text::assistantSaysWhyNotAFolder, L"{1} is a file, not a folder",
+     L"{1} est un fichier, pas un dossier"},
+    {Text::assistantSaysWhyAccessDenied,
+     L"this account may not write in {1}. Write as administrator, or ask the school's IT service",
+     L"ce compte n'a pas le droit d'\u00E9crire dans {1}. \u00C9crivez en administrateur, ou "
+     L"demandez au service informatique de l'\u00E9cole"},
+    {Text::assistantSaysWhyReadOnly,
+     L"sens_dat.dat is marked read-only: untick Read-only in its Properties (right click in "
+     L"Explorer), or ask who protected it",
+     L"sens_dat.dat est en lecture seule : d\u00E9cochez Lecture seule dans ses "
+     L"Propri\u00E9t\u00E9s (clic droit dans l'Explorateur), ou demandez \u00E0 qui l'a "
+     L"prot\u00E9g\u00E9"},
+    {Text::assistantSaysWhySharing,
+     L"another program holds sens_dat.dat open (an editor, a host program?): close it and try "
+     L"again",
+     L"un autre programme tient sens_dat.dat ouvert (un \u00E9diteur, un programme h\u00F4te ?) : "
+     L"fermez-le et r\u00E9essayez"},
+    {Text::assistantSaysWhyNotAFile, L"a folder or a device has the name of the file",
+     L"un dossier ou un p\u00E9riph\u00E9rique porte le nom du fichier"},
+    {Text::assistantSaysWhyChanged,
+     L"sens_dat.dat changed since it was read: preview again, then write",
+     L"sens_dat.dat a chang\u00E9 depuis sa lecture : v\u00E9rifiez de nouveau, puis \u00E9crivez"},
+    {Text::assistantSaysWhyOriginal, L"the copy {1} could not be made: {2}",
+     L"la copie {1} n'a pas pu \u00EAtre faite : {2}"},
+    {Text::assistantSaysWhyOther, L"the system says: {1}", L"le syst\u00E8me dit : {1}"},
+
+    // The assistant on administrator rights, the account's virtual copy of the file,
+    // steadiness.
+    {Text::assistantSaysElevationOffer, L"Write as &administrator",
+     L"\u00C9crire en &administrateur"},
+    {Text::assistantSaysElevationDeclined, L"Administrator rights were not given: nothing written",
+     L"Les droits d'administrateur n'ont pas \u00E9t\u00E9 accord\u00E9s : rien n'est \u00E9crit"},
+    {Text::assistantSaysElevationFailed, L"The program could not be started as administrator: {1}",
+     L"Le programme n'a pas pu \u00EAtre lanc\u00E9 en administrateur : {1}"},
+    {Text::assistantSaysVirtualCopyFound,
+     L"This account has its own copy of sens_dat.dat for this folder, {1} (Windows' VirtualStore): "
+     L"an older host program run by this account reads it instead of the real file. It gives input "
+     L"{2} the label \"{3}\", gain {4}, offset {5}",
+     L"Ce compte a sa propre copie de sens_dat.dat pour ce dossier, {1} (le VirtualStore de "
+     L"Windows) : un ancien programme h\u00F4te lanc\u00E9 par ce compte la lit \u00E0 la place du "
+     L"vrai fichier. Elle donne \u00E0 l'entr\u00E9e {2} l'\u00E9tiquette \u00AB {3} \u00BB, gain "
+     L"{4}, d\u00E9calage {5}"},
+    {Text::assistantSaysVirtualCopySetAside,
+     L"This account's copy is set aside as {1}: older host programs read the real file again",
+     L"La copie de ce compte est mise de c\u00F4t\u00E9 sous {1} : les anciens programmes "
+     L"h\u00F4tes lisent de nouveau le vrai fichier"},
+    {Text::assistantSaysVirtualCopyNotSetAside, L"This account's copy could not be set aside: {1}",
+     L"La copie de ce compte n'a pas pu \u00EAtre mise de c\u00F4t\u00E9 : {1}"},
+    {Text::assistantSaysSteadyRule, L"(steady: the last {1} readings within {2} raw counts)",
+     L"(stable : les {1} derni\u00E8res lectures \u00E0 {2} points bruts pr\u00E8s)"},
 };
 
 // The first row that fails each check below, textCount when none does; the build's message

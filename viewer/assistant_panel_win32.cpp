@@ -39,9 +39,6 @@ struct Panel {
 Panel panel;
 
 std::wstring_view text(const AssistantContext& c, Text id) { return textOf(id, c.language); }
-std::wstring text(const AssistantContext& c, AssistantText id) {
-  return std::wstring(assistantText(id, c.language));
-}
 
 HWND item(const AssistantContext& c, int id) { return GetDlgItem(c.window, id); }
 
@@ -92,10 +89,10 @@ void showPoint(const AssistantContext& c, int which) {
   const ca::CalibrationSession& s = panel.session;
   const std::wstring number = std::to_wstring(which + 1);
   setText(c, which == 0 ? idAssistantPoint1 : idAssistantPoint2,
-          s.taken[which] ? filledIn(text(c, Text::AssistantPointTaken),
-                                    {number, numberText(s.points[which].raw),
-                                     numberText(s.points[which].value)})
-                         : filledIn(text(c, Text::AssistantPointNotTaken), {number}));
+          s.taken[which] ? fillIn(text(c, Text::assistantPointTaken),
+                                  {number, numberText(s.points[which].raw),
+                                   numberText(s.points[which].value)})
+                         : fillIn(text(c, Text::assistantPointNotTaken), {number}));
 }
 
 // The readings' spread and mean in the input's own unit when the file calibrates it, with the
@@ -112,30 +109,31 @@ void showSteadiness(const AssistantContext& c) {
   const double most = calibrated ? rule.maxSpread * std::fabs(gain) : rule.maxSpread;
   std::wstring line;
   if (s.count == 0) {
-    line = text(c, Text::AssistantNoReadings);
+    line = text(c, Text::assistantNoReadings);
   } else if (s.steady) {
     // The mean of count raw counts moves by 1/count.
-    line = filledIn(text(c, Text::AssistantSteady),
-                    {exactText(spread, c.language), std::to_wstring(s.count),
-                     readingText(mean, std::fabs(gain) / static_cast<double>(s.count), c.language)});
+    line = fillIn(text(c, Text::assistantSteady),
+                  {exactText(spread, c.language), std::to_wstring(s.count),
+                   readingText(mean, std::fabs(gain) / static_cast<double>(s.count), c.language)});
   } else {
-    line = filledIn(text(c, Text::AssistantNotSteady),
-                    {exactText(spread, c.language), std::to_wstring(s.count),
-                     exactText(most, c.language), std::to_wstring(rule.readings)});
+    line = fillIn(text(c, Text::assistantNotSteady),
+                  {exactText(spread, c.language), std::to_wstring(s.count),
+                   exactText(most, c.language), std::to_wstring(rule.readings)});
   }
   if (calibrated && s.count > 0) {
-    line += filledIn(text(c, Text::SteadyInRaw), {exactText(s.spread, c.language), exactText(s.mean, c.language)});
+    line += fillIn(text(c, Text::assistantSteadyInRaw),
+                   {exactText(s.spread, c.language), exactText(s.mean, c.language)});
   }
-  line += L"  " + filledIn(text(c, AssistantText::SteadyRule),
-                           {std::to_wstring(rule.readings), exactText(rule.maxSpread, c.language)});
+  line += L"  " + fillIn(text(c, Text::assistantSaysSteadyRule),
+                         {std::to_wstring(rule.readings), exactText(rule.maxSpread, c.language)});
   setText(c, idAssistantSteadiness, line);
 }
 
 void showFit(const AssistantContext& c) {
   const ca::CalibrationSession& s = panel.session;
   setText(c, idAssistantGainOffset,
-          s.fitted ? filledIn(text(c, Text::AssistantGainOffset),
-                              {numberText(s.fit.gain), numberText(s.fit.offset)})
+          s.fitted ? fillIn(text(c, Text::assistantGainOffset),
+                            {numberText(s.fit.gain), numberText(s.fit.offset)})
                    : std::wstring());
 }
 
@@ -186,10 +184,10 @@ void lookForVirtualCopy(const AssistantContext& c, const std::string& folder) {
     const int input = std::max(panel.session.input, 0);
     ca::InputCalibrationNow now[inputCount];
     ca::calibrationOf(copy.bytes, panel.session.inputs, now);
-    line = filledIn(text(c, AssistantText::VirtualCopyFound),
-                    {utf16FromUtf8(ca::pathIn(files, *virtualFolder, "sens_dat.dat")),
-                     std::to_wstring(input), utf16FromWindows1252(now[input].label),
-                     numberText(now[input].gain), numberText(now[input].offset)});
+    line = fillIn(text(c, Text::assistantSaysVirtualCopyFound),
+                  {utf16FromUtf8(ca::pathIn(files, *virtualFolder, "sens_dat.dat")),
+                   std::to_wstring(input), utf16FromWindows1252(now[input].label),
+                   numberText(now[input].gain), numberText(now[input].offset)});
   }
   setText(c, idAssistantVirtual, line);
 }
@@ -243,36 +241,36 @@ void chooseInput(const AssistantContext& c, int input) {
 }  // namespace
 
 void createAssistant(const AssistantContext& c) {
-  make(c, L"BUTTON", text(c, Text::AssistantCaption), BS_GROUPBOX, idAssistantCaption);
-  make(c, L"STATIC", text(c, Text::AssistantInput), 0, idAssistantInputCaption);
+  make(c, L"BUTTON", text(c, Text::assistantCaption), BS_GROUPBOX, idAssistantCaption);
+  make(c, L"STATIC", text(c, Text::assistantInput), 0, idAssistantInputCaption);
   make(c, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, idAssistantInput);
-  make(c, L"STATIC", text(c, Text::AssistantFolder), 0, idAssistantFolderCaption);
+  make(c, L"STATIC", text(c, Text::assistantFolder), 0, idAssistantFolderCaption);
   wchar_t current[MAX_PATH * 2] = {};
   GetCurrentDirectoryW(MAX_PATH * 2, current);
   make(c, L"EDIT", current, ES_AUTOHSCROLL | WS_TABSTOP, idAssistantFolder, WS_EX_CLIENTEDGE);
-  make(c, L"STATIC", text(c, Text::AssistantReference1), 0, idAssistantValue1Caption);
+  make(c, L"STATIC", text(c, Text::assistantReference1), 0, idAssistantValue1Caption);
   make(c, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, idAssistantValue1, WS_EX_CLIENTEDGE);
-  make(c, L"BUTTON", text(c, Text::AssistantTake1), BS_PUSHBUTTON | WS_TABSTOP, idAssistantTake1);
+  make(c, L"BUTTON", text(c, Text::assistantTake1), BS_PUSHBUTTON | WS_TABSTOP, idAssistantTake1);
   make(c, L"STATIC", L"", SS_NOPREFIX, idAssistantPoint1);
-  make(c, L"STATIC", text(c, Text::AssistantReference2), 0, idAssistantValue2Caption);
+  make(c, L"STATIC", text(c, Text::assistantReference2), 0, idAssistantValue2Caption);
   make(c, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, idAssistantValue2, WS_EX_CLIENTEDGE);
-  make(c, L"BUTTON", text(c, Text::AssistantTake2), BS_PUSHBUTTON | WS_TABSTOP, idAssistantTake2);
+  make(c, L"BUTTON", text(c, Text::assistantTake2), BS_PUSHBUTTON | WS_TABSTOP, idAssistantTake2);
   make(c, L"STATIC", L"", SS_NOPREFIX, idAssistantPoint2);
   make(c, L"STATIC", L"", SS_NOPREFIX | SS_LEFT, idAssistantSteadiness);
   make(c, L"STATIC", L"", SS_NOPREFIX, idAssistantGainOffset);
-  make(c, L"STATIC", text(c, Text::AssistantLabel), 0, idAssistantLabelCaption);
+  make(c, L"STATIC", text(c, Text::assistantLabel), 0, idAssistantLabelCaption);
   make(c, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, idAssistantLabel, WS_EX_CLIENTEDGE);
-  make(c, L"BUTTON", text(c, Text::AssistantReset), BS_AUTOCHECKBOX | WS_TABSTOP, idAssistantReset);
-  make(c, L"BUTTON", text(c, Text::AssistantPreview), BS_DEFPUSHBUTTON | WS_TABSTOP, idAssistantPreview);
-  make(c, L"BUTTON", text(c, Text::AssistantWrite), BS_PUSHBUTTON | WS_TABSTOP, idAssistantWrite);
-  make(c, L"BUTTON", text(c, Text::AssistantUndo), BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, idAssistantUndo);
-  make(c, L"BUTTON", text(c, AssistantText::ElevationOffer), BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED,
+  make(c, L"BUTTON", text(c, Text::assistantReset), BS_AUTOCHECKBOX | WS_TABSTOP, idAssistantReset);
+  make(c, L"BUTTON", text(c, Text::assistantPreview), BS_DEFPUSHBUTTON | WS_TABSTOP, idAssistantPreview);
+  make(c, L"BUTTON", text(c, Text::assistantWrite), BS_PUSHBUTTON | WS_TABSTOP, idAssistantWrite);
+  make(c, L"BUTTON", text(c, Text::assistantUndo), BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, idAssistantUndo);
+  make(c, L"BUTTON", text(c, Text::assistantSaysElevationOffer), BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED,
        idAssistantElevate);
   make(c, L"STATIC", L"", SS_NOPREFIX, idAssistantOutcome);
   make(c, L"EDIT", L"", ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
        idAssistantReport, WS_EX_CLIENTEDGE);
   make(c, L"STATIC", L"", SS_NOPREFIX, idAssistantVirtual);
-  make(c, L"BUTTON", text(c, Text::AssistantSetAside), BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED,
+  make(c, L"BUTTON", text(c, Text::assistantSetAside), BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED,
        idAssistantSetAside);
   ca::sessionLoaded(panel.session, {}, false);
   showOutcome(c);
@@ -414,8 +412,9 @@ bool assistantFileJobDone(const AssistantContext& c, const FileJobDone& done) {
     showOutcome(c);
     setText(c, idAssistantOutcome,
             done.elevationDeclined
-                ? text(c, AssistantText::ElevationDeclined)
-                : filledIn(text(c, AssistantText::ElevationFailed), {utf16FromUtf8(done.elevationError)}));
+                ? std::wstring(text(c, Text::assistantSaysElevationDeclined))
+                : fillIn(text(c, Text::assistantSaysElevationFailed),
+                         {utf16FromUtf8(done.elevationError)}));
     return true;
   }
   ca::fileJobDone(s, done.job, done.result);
@@ -471,9 +470,10 @@ bool assistantCommand(const AssistantContext& c, int id, int code) {
         const ca::SetAside aside = ca::setVirtualCopyAside(ca::platformFileSystem(), panel.virtualFolder);
         setText(c, idAssistantVirtual,
                 ca::failed(aside.error)
-                    ? filledIn(text(c, AssistantText::VirtualCopyNotSetAside),
-                               {fileErrorText(aside.error, panel.virtualFolder, c.language)})
-                    : filledIn(text(c, AssistantText::VirtualCopySetAside), {utf16FromUtf8(aside.keptPath)}));
+                    ? fillIn(text(c, Text::assistantSaysVirtualCopyNotSetAside),
+                             {fileErrorText(aside.error, panel.virtualFolder, c.language)})
+                    : fillIn(text(c, Text::assistantSaysVirtualCopySetAside),
+                             {utf16FromUtf8(aside.keptPath)}));
         panel.virtualFolder.clear();
         enableControls(c);
       }

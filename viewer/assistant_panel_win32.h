@@ -7,7 +7,7 @@
 #include "viewer/calibration_in_force.h"
 #include "viewer/file_worker_win32.h"
 #include "viewer/reader_win32.h"
-#include "viewer/view_texts.h"
+#include "viewer/view_format.h"
 
 namespace modacq_view {
 

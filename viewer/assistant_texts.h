@@ -13,69 +13,6 @@ namespace modacq_view {
 
 using modacq_client::Language;
 
-enum class AssistantText {
-  NoInput,
-  InputChosen,
-  NeedValue,
-  NotSteady,
-  PointTaken,
-  Fitted,
-  PointsTooClose,
-  PointsNotFinite,
-  NeedPoints,
-  LabelNotWritable,
-  FolderNotAbsolute,
-  Working,
-  FileUnreadable,
-  RefusedNoSensor,
-  RefusedSameName,
-  RefusedNotFinite,
-  RefusedLabel,
-  RefusedName,
-  RefusedNoOrder,
-  RefusedNotProved,
-  NothingToWrite,
-  PlanReady,
-  LinesAdded,
-  Written,
-  CopyOriginal,
-  CopyOriginalEmpty,
-  CopyPrevious,
-  Reloading,
-  NotWritten,
-  OldOnlyAtBackup,
-  ReadBackDiffers,
-  DriverNotReloaded,
-  DriverGivesAsked,
-  DriverGivesOther,
-  DriverGivesUnsure,
-  Restart,
-  NothingToUndo,
-  Undone,
-  UndoFailed,
-  // Why a file step failed, each with what the teacher can do.
-  WhyFolderNotFound,
-  WhyNotAFolder,
-  WhyAccessDenied,
-  WhyReadOnly,
-  WhySharing,
-  WhyNotAFile,
-  WhyChanged,
-  WhyOriginal,
-  WhyOther,
-  // Administrator rights, the account's virtual copy, steadiness.
-  ElevationOffer,
-  ElevationDeclined,
-  ElevationFailed,
-  VirtualCopyFound,
-  VirtualCopySetAside,
-  VirtualCopyNotSetAside,
-  SteadyRule,
-  Count
-};
-
-std::wstring_view assistantText(AssistantText id, Language language);
-
 struct AssistantMessage {
   std::wstring line;     // the line always in view
   std::wstring details;  // below it, lines ended by CR LF

@@ -177,7 +177,7 @@ void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
     drawText(dc, x, axisBottom + scaled(3, dpi), tickLabel(tick, times.step, data.language),
              TA_CENTER | TA_TOP);
   }
-  const std::wstring timeCaption(textOf(Text::PlotTimeAxis, data.language));
+  const std::wstring timeCaption(textOf(Text::plotTimeAxis, data.language));
   const int captionY = axisBottom + line + scaled(4, dpi);
   drawText(dc, (left + right) / 2, captionY, timeCaption, TA_CENTER | TA_TOP);
   if (stack.hidden > 0) {
@@ -185,7 +185,7 @@ void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
     SetTextColor(dc, RGB(170, 0, 0));
     const std::vector<int> hidden(plotted.end() - stack.hidden, plotted.end());
     drawText(dc, (area.left + area.right) / 2, captionY + line,
-             filledIn(textOf(Text::PlotInputsNotShown, data.language), {inputList(hidden)}),
+             fillIn(textOf(Text::plotInputsNotShown, data.language), {inputList(hidden)}),
              TA_CENTER | TA_TOP);
     SetTextColor(dc, RGB(0, 0, 0));
   }
@@ -201,7 +201,7 @@ void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
   SetTextColor(dc, RGB(0, 0, 0));
   if (plotted.empty()) {
     drawText(dc, (left + right) / 2, (top + bottom) / 2 - line / 2,
-             std::wstring(textOf(Text::PlotNothingChosen, data.language)), TA_CENTER | TA_TOP);
+             std::wstring(textOf(Text::plotNothingChosen, data.language)), TA_CENTER | TA_TOP);
   }
   SelectObject(dc, oldPen);
   DeleteObject(gridPen);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "viewer/reading_history.h"
-#include "viewer/view_texts.h"
+#include "viewer/view_format.h"
 
 namespace modacq_view {
 

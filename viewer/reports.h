@@ -6,7 +6,7 @@
 #include <string>
 
 #include "client/driver_facts.h"
-#include "viewer/view_texts.h"
+#include "viewer/view_format.h"
 
 namespace modacq_view {
 

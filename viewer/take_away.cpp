@@ -30,8 +30,8 @@ std::string isoText(const LocalTime& t) {
 
 std::wstring tableCopyText(const TableRow (&rows)[inputCount], Language language) {
   std::wstring out;
-  for (const Text heading : {Text::ColumnInput, Text::ColumnLiveLabel, Text::ColumnStoredLabel,
-                             Text::ColumnRaw, Text::ColumnCalibrated, Text::ColumnExpected}) {
+  for (const Text heading : {Text::columnInput, Text::columnLiveLabel, Text::columnStoredLabel,
+                             Text::columnRaw, Text::columnCalibrated, Text::columnExpected}) {
     if (!out.empty()) out += L'\t';
     out += textOf(heading, language);
   }

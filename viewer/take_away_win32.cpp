@@ -38,7 +38,7 @@ TOOLINFOW toolOf(const TakeAwayContext& c, int input) {
 }
 
 void say(const TakeAwayContext& c, const std::wstring& message) {
-  MessageBoxW(c.window, message.c_str(), std::wstring(textOf(Text::WindowTitle, c.language)).c_str(),
+  MessageBoxW(c.window, message.c_str(), std::wstring(textOf(Text::windowTitle, c.language)).c_str(),
               MB_ICONERROR | MB_OK);
 }
 
@@ -62,9 +62,9 @@ bool askedPath(const TakeAwayContext& c, std::wstring& path) {
   const std::wstring proposed = readingsFileName(localTimeNow());
   std::wcsncpy(file, proposed.c_str(), MAX_PATH * 4 - 1);
   // The filter: its name and its pattern, each ended by a zero, the list by a second one.
-  std::wstring filter = std::wstring(textOf(Text::SaveReadingsFilter, c.language)) + L'\0' +
+  std::wstring filter = std::wstring(textOf(Text::saveReadingsFilter, c.language)) + L'\0' +
                         L"*.csv" + L'\0' + L'\0';
-  const std::wstring title(textOf(Text::SaveReadingsTitle, c.language));
+  const std::wstring title(textOf(Text::saveReadingsTitle, c.language));
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = c.window;
@@ -93,8 +93,8 @@ bool editWithSelection(HWND focus) {
 }  // namespace
 
 void createTakeAwayControls(const TakeAwayContext& c) {
-  makeButton(c, Text::CopyTableButton, idCopyTable);
-  makeButton(c, Text::SaveReadingsButton, idSaveReadings);
+  makeButton(c, Text::copyTableButton, idCopyTable);
+  makeButton(c, Text::saveReadingsButton, idSaveReadings);
   INITCOMMONCONTROLSEX common{sizeof common, ICC_BAR_CLASSES};
   InitCommonControlsEx(&common);
   tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
@@ -132,7 +132,7 @@ bool copyTable(const TakeAwayContext& c) {
   const std::wstring text = tableCopyText(rows, c.language);
   const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
   if (!OpenClipboard(c.window)) {
-    say(c, std::wstring(textOf(Text::ClipboardFailed, c.language)));
+    say(c, std::wstring(textOf(Text::clipboardFailed, c.language)));
     return false;
   }
   EmptyClipboard();
@@ -146,7 +146,7 @@ bool copyTable(const TakeAwayContext& c) {
     if (!placed) GlobalFree(memory);  // the clipboard owns it only once placed
   }
   CloseClipboard();
-  if (!placed) say(c, std::wstring(textOf(Text::ClipboardFailed, c.language)));
+  if (!placed) say(c, std::wstring(textOf(Text::clipboardFailed, c.language)));
   return placed;
 }
 
@@ -178,8 +178,8 @@ void saveReadings(const TakeAwayContext& c) {
     if (!CloseHandle(file) && error == 0) error = GetLastError();
   }
   if (error != 0) {
-    say(c, filledIn(textOf(Text::SaveReadingsFailed, c.language),
-                    {path, utf16FromUtf8(modacq_client::windowsErrorText(error))}));
+    say(c, fillIn(textOf(Text::saveReadingsFailed, c.language),
+                  {path, utf16FromUtf8(modacq_client::windowsErrorText(error))}));
   }
 }
 

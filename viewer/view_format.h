@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "client/text_encoding.h"
+#include "client/texts.h"
 #include "client/ui_language.h"
 
 namespace modacq_view {
@@ -38,7 +39,11 @@ std::wstring tickLabel(double value, double step, modacq_client::Language langua
 // point. False for anything else (empty, "1 000", "2.5V", two separators).
 bool typedNumber(std::wstring_view typed, double& value);
 
-// The client's conversions, which the window's texts use throughout.
+// The client's texts and conversions, which the window uses throughout.
+using modacq_client::fillIn;
+using modacq_client::Language;
+using modacq_client::Text;
+using modacq_client::textOf;
 using modacq_client::utf16FromUtf8;
 using modacq_client::utf16FromWindows1252;
 using modacq_client::utf8FromUtf16;

@@ -26,7 +26,6 @@
 #include "viewer/view_format.h"
 #include "viewer/view_ids.h"
 #include "viewer/view_options.h"
-#include "viewer/view_texts.h"
 
 namespace modacq_view {
 
@@ -201,17 +200,17 @@ void forgetTakeAway() {
 }
 
 void createControls() {
-  makeStatic(text(Text::TitleCaption), idTitleCaption);
+  makeStatic(text(Text::titleCaption), idTitleCaption);
   makeStatic(L"", idTitle);
-  makeStatic(text(Text::DescriptionCaption), idDescriptionCaption);
+  makeStatic(text(Text::descriptionCaption), idDescriptionCaption);
   makeStatic(L"", idDescription);
-  makeStatic(text(Text::StatusLoading), idStatus);
+  makeStatic(text(Text::statusLoading), idStatus);
   makeStatic(L"", idRoundInfo);
   makeControl(L"STATIC", L"", SS_NOPREFIX | SS_LEFT, idCalibrationFile);
-  const Text headers[columnCount] = {Text::ColumnInput,      Text::ColumnLiveLabel,
-                                     Text::ColumnStoredLabel, Text::ColumnRaw,
-                                     Text::ColumnCalibrated, Text::ColumnExpected,
-                                     Text::ColumnPlot};
+  const Text headers[columnCount] = {Text::columnInput,      Text::columnLiveLabel,
+                                     Text::columnStoredLabel, Text::columnRaw,
+                                     Text::columnCalibrated, Text::columnExpected,
+                                     Text::columnPlot};
   const auto isNumber = [](int column) {
     return column == columnRaw || column == columnCalibrated || column == columnExpected;
   };
@@ -229,12 +228,12 @@ void createControls() {
     makeControl(L"BUTTON", L"", BS_AUTOCHECKBOX | WS_TABSTOP | WS_DISABLED,
                 inputCellId(input, columnPlot));
   }
-  makeStatic(text(Text::OutputsCaption), idOutputsCaption);
+  makeStatic(text(Text::outputsCaption), idOutputsCaption);
   for (const int id : {idAnalogOutput, idDigitalInput0, idDigitalInput1, idDigitalOutput}) {
     makeStatic(L"", id);
   }
-  makeStatic(filledIn(text(Text::PlotCaption), {std::to_wstring(static_cast<int>(
-                                                    state.history.windowSeconds / 60))}),
+  makeStatic(fillIn(text(Text::plotCaption), {std::to_wstring(static_cast<int>(
+                                                  state.history.windowSeconds / 60))}),
              idPlotCaption, SS_LEFT);
   state.plot = PlotData{&state.history, state.chosen, 0, state.font, state.dpi, state.language};
   createPlot(state.window, idPlot, &state.plot);
@@ -242,7 +241,7 @@ void createControls() {
   state.assistant = AssistantContext{state.window, state.font, state.dpi, state.line,
                                      state.language, &state.reader};
   createAssistant(state.assistant);
-  makeControl(L"BUTTON", text(Text::CloseButton), BS_PUSHBUTTON | WS_TABSTOP, idClose);
+  makeControl(L"BUTTON", text(Text::closeButton), BS_PUSHBUTTON | WS_TABSTOP, idClose);
   createTakeAway();
 }
 
@@ -381,18 +380,19 @@ std::wstring rawText(const RoundReport& round, int input) {
 }
 
 void showOutputs(const Outputs& o) {
-  setText(idAnalogOutput, filledIn(text(Text::AnalogOutput), {}) + L"  " +
-                              filledIn(text(Text::ReadBack), {fromDriver(o.analogOutputLabel),
-                                                              numberText(o.analogOutput)}));
+  setText(idAnalogOutput, fillIn(text(Text::analogOutput), {L"0"}) + L"  " +
+                              fillIn(text(Text::outputLabelAndValue),
+                                     {fromDriver(o.analogOutputLabel), numberText(o.analogOutput)}));
   for (int line = 0; line < 2; ++line) {
     setText(idDigitalInput0 + line,
-            filledIn(text(Text::DigitalInput), {std::to_wstring(line)}) + L"  " +
-                filledIn(text(Text::ReadBack), {fromDriver(o.digitalInputLabel[line]),
-                                                std::to_wstring(o.digitalInput[line])}));
+            fillIn(text(Text::digitalInput), {std::to_wstring(line)}) + L"  " +
+                fillIn(text(Text::outputLabelAndValue), {fromDriver(o.digitalInputLabel[line]),
+                                                         std::to_wstring(o.digitalInput[line])}));
   }
-  setText(idDigitalOutput, std::wstring(text(Text::DigitalOutput)) + L"  " +
-                               filledIn(text(Text::ReadBack), {fromDriver(o.digitalOutputLabel),
-                                                               std::to_wstring(o.digitalOutput)}));
+  setText(idDigitalOutput, fillIn(text(Text::digitalOutput), {L"0"}) + L"  " +
+                               fillIn(text(Text::outputLabelAndValue),
+                                      {fromDriver(o.digitalOutputLabel),
+                                       std::to_wstring(o.digitalOutput)}));
 }
 
 void onLoaded(const LoadReport& report) {
@@ -403,7 +403,7 @@ void onLoaded(const LoadReport& report) {
   setText(idTitle, fromDriver(report.title));
   setText(idDescription, fromDriver(report.description));
   const std::wstring problem = loadProblemText(report, state.language);
-  setText(idStatus, problem.empty() ? std::wstring(text(Text::StatusLoading)) : problem);
+  setText(idStatus, problem.empty() ? std::wstring(text(Text::statusLoading)) : problem);
   setText(idRoundInfo, L"");
   for (int input = 0; input < inputCount; ++input) {
     state.present[input] = report.loaded && report.present[input];
@@ -592,9 +592,9 @@ void onRound(const RoundReport& round) {
   if (round.acquisitions > 0) {
     setText(idStatus, L"");
     setText(idRoundInfo,
-            filledIn(text(Text::StatusRound),
-                     {std::to_wstring(round.round), std::to_wstring(round.acquisitions),
-                      std::to_wstring(static_cast<long>(round.elapsedMs + 0.5))}));
+            fillIn(text(Text::statusRound),
+                   {std::to_wstring(round.round), std::to_wstring(round.acquisitions),
+                    std::to_wstring(static_cast<long>(round.elapsedMs + 0.5))}));
   }
   assistantRound(state.assistant, round);
   if (fitColumns()) layout();
@@ -787,7 +787,7 @@ int run(HINSTANCE instance) {
   if (!RegisterClassW(&windowClass) || !registerPlotClass(instance)) return 1;
 
   HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, windowClassName,
-                                std::wstring(text(Text::WindowTitle)).c_str(),
+                                std::wstring(text(Text::windowTitle)).c_str(),
                                 WS_OVERLAPPEDWINDOW | WS_VSCROLL, CW_USEDEFAULT, CW_USEDEFAULT,
                                 scaled(640), scaled(480), nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return 1;

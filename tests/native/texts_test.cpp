@@ -1,10 +1,11 @@
 // The one table of the tools' texts. The build checks its rows (texts.cpp): one for each id, in
-// order, both languages written, the same places in both. Here, through textOf, what a reader of
-// either language would miss besides, and the filling of the places.
+// order, both languages written, the same places in both; here the same through textOf, what a
+// reader of either language would miss besides, and the filling of the places.
 #include "client/texts.h"
 
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <set>
 #include <span>
 #include <string>
@@ -20,6 +21,14 @@ using modacq_client::placeSetOf;
 using modacq_client::Text;
 using modacq_client::textOf;
 using modacq_client::utf8FromUtf16;
+
+std::set<wchar_t> mnemonicsOf(std::wstring_view text) {
+  std::set<wchar_t> found;
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == L'&') found.insert(static_cast<wchar_t>(std::towlower(text[i + 1])));
+  }
+  return found;
+}
 
 // The --options a text names.
 std::set<std::string> optionsIn(std::wstring_view text) {
@@ -49,13 +58,51 @@ TEST(Texts, EveryTextInBothLanguagesWithTheSamePlacesAndOptions) {
     EXPECT_EQ(places, placeSetOf(french)) << utf8FromUtf16(french);
     EXPECT_EQ(places & (places + 1), 0u) << "a place left out";
     EXPECT_EQ(optionsIn(english), optionsIn(french)) << utf8FromUtf16(french);
+    EXPECT_EQ(mnemonicsOf(english).size(), mnemonicsOf(french).size())
+        << "a mnemonic in one language only: " << utf8FromUtf16(french);
 
-    // Characters that Windows-1252 and a French console's code page both show.
+    // Characters that Windows-1252 and a French console's code page both show; accented
+    // letters are escapes in the source, where a UTF-8 byte read as a letter would show as two.
     for (const std::wstring_view text : {english, french}) {
       for (const wchar_t c : text) {
         EXPECT_TRUE(modacq_client::isPortableCharacter(c))
             << "U+" << std::hex << static_cast<unsigned long>(c) << " in " << utf8FromUtf16(text);
+        EXPECT_FALSE(c == 0xC3 || c == 0xC2) << "UTF-8 read as bytes in " << utf8FromUtf16(text);
       }
+    }
+  }
+}
+
+TEST(Texts, FrenchDiffersFromEnglishWhereThereAreWords) {
+  // An English text copied into the French column shows; even "Description:" differs by the
+  // blank French puts before a colon. " gain {1}" is the same word in both.
+  for (std::size_t i = 0; i < modacq_client::textCount; ++i) {
+    const auto id = static_cast<Text>(i);
+    if (id == Text::setsGain) continue;
+    EXPECT_NE(textOf(id, Language::English), textOf(id, Language::French))
+        << "text " << i << ": " << utf8FromUtf16(textOf(id, Language::English));
+  }
+}
+
+// The mnemonics of the window's buttons and the assistant's controls are distinct, in each
+// language.
+TEST(Texts, TheWindowsMnemonicsAreDistinct) {
+  const Text withMnemonic[] = {Text::closeButton,         Text::assistantInput,
+                               Text::assistantFolder,     Text::assistantReference1,
+                               Text::assistantReference2, Text::assistantTake1,
+                               Text::assistantTake2,      Text::assistantLabel,
+                               Text::assistantReset,      Text::assistantPreview,
+                               Text::assistantWrite,      Text::assistantUndo,
+                               Text::assistantSetAside,   Text::copyTableButton,
+                               Text::saveReadingsButton};
+  for (const Language language : {Language::English, Language::French}) {
+    std::set<wchar_t> seen;
+    for (const Text id : withMnemonic) {
+      const std::wstring_view text = textOf(id, language);
+      const auto keys = mnemonicsOf(text);
+      ASSERT_EQ(keys.size(), 1u) << utf8FromUtf16(text);
+      EXPECT_TRUE(seen.insert(*keys.begin()).second)
+          << "mnemonic " << static_cast<char>(*keys.begin()) << " twice: " << utf8FromUtf16(text);
     }
   }
 }

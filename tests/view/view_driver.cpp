@@ -21,15 +21,17 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "assistant/elevated_write.h"
 #include "viewer/assistant_texts.h"
 #include "viewer/plot_win32.h"
+#include "viewer/view_format.h"
 #include "viewer/view_ids.h"
-#include "viewer/view_texts.h"
 
 namespace {
 
@@ -289,10 +291,10 @@ void checkBench(View& view, Language language, const std::string& what, bool plo
   check(controlText(view, idTitle).find(L"PowerLink") != std::wstring::npos,
         what + ": title \"" + narrow(controlText(view, idTitle)) + "\"");
   check(!controlText(view, idDescription).empty(), what + ": no description");
-  check(controlText(view, int(idHeaderBase) + columnIndex) == textOf(Text::ColumnInput, language),
+  check(controlText(view, int(idHeaderBase) + columnIndex) == textOf(Text::columnInput, language),
         what + ": the table's header is not in the language asked");
-  check(controlText(view, idClose) == textOf(Text::CloseButton, language), what + ": close button");
-  check(controlText(view, idAnalogOutput).find(textOf(Text::AnalogOutput, language)) == 0,
+  check(controlText(view, idClose) == textOf(Text::closeButton, language), what + ": close button");
+  check(controlText(view, idAnalogOutput).find(fillIn(textOf(Text::analogOutput, language), {L"0"})) == 0,
         what + ": analog output \"" + narrow(controlText(view, idAnalogOutput)) + "\"");
   check(!controlText(view, idDigitalInput1).empty(), what + ": digital input 1");
   // A few rounds later the plot holds lines of several colours on its white ground (where the
@@ -404,8 +406,8 @@ int missingCheck(const std::wstring& program, const std::string& language) {
   View view = startView(alone, language, folder, L"");
   if (view.window == nullptr) return 1;
   const std::wstring expected =
-      filledIn(textOf(Text::ProblemDriverMissing, languageOf(language)),
-               {L"modacq_pasco_usblink.dll", folder});
+      fillIn(textOf(Text::problemDriverMissing, languageOf(language)),
+             {L"modacq_pasco_usblink.dll", folder});
   const bool shown = waitUntil([&] { return controlText(view, idStatus) == expected; }, 30000);
   check(shown, "missing driver: the status shows \"" + narrow(controlText(view, idStatus)) +
                    "\", not \"" + narrow(expected) + "\"");
@@ -422,10 +424,10 @@ int scenarioCheck(const std::wstring& program, const std::string& language, cons
   const Language lang = languageOf(language);
   if (kind == "noInterface") {
     writeFile(scenario, R"({"devices": [], "sleep": false})");
-    expected = std::wstring(textOf(Text::ProblemNoInterface, lang));
+    expected = std::wstring(textOf(Text::problemNoInterface, lang));
   } else {
     writeFile(scenario, R"({"devices": [{"index": 0, "productId": 2}], "sleep": false})");
-    expected = filledIn(textOf(Text::ProblemNoSensor, lang), {L"Pasco USBLink"});
+    expected = fillIn(textOf(Text::problemNoSensor, lang), {L"Pasco USBLink"});
   }
   View view = startView(program, language, folder, scenario);
   if (view.window == nullptr) return 1;
@@ -492,8 +494,9 @@ std::string readFile(const std::wstring& path) {
   return bytes;
 }
 
-std::wstring assistantLine(AssistantText id, Language language, const std::vector<std::wstring>& values) {
-  return filledIn(assistantText(id, language), values);
+std::wstring assistantLine(Text id, Language language,
+                           std::initializer_list<std::wstring_view> values) {
+  return fillIn(textOf(id, language), values);
 }
 
 // The outcome line shows `expected`, or it is reported with what it shows.
@@ -540,38 +543,39 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
   SetEnvironmentVariableW(L"LOCALAPPDATA", nullptr);
   if (view.window == nullptr) return 1;
   const Language lang = languageOf(language);
-  checkOutcome(view, assistantLine(AssistantText::InputChosen, lang, {L"0"}), "the first input");
+  checkOutcome(view, assistantLine(Text::assistantSaysInputChosen, lang, {L"0"}), "the first input");
   type(view, idAssistantFolder, folder);
   click(view, idAssistantTake1);
-  checkOutcome(view, assistantLine(AssistantText::NeedValue, lang, {L"1"}), "no value typed");
+  checkOutcome(view, assistantLine(Text::assistantSaysNeedValue, lang, {L"1"}), "no value typed");
   Sleep(500);
   check(redPixels(view, idAssistantOutcome) > 20, "calibrate: a failure is not shown in red");
   type(view, idAssistantValue1, L"1");
   auto takeWhenSteadyAt = [&](int take, const std::wstring& raw) {
     const bool steady = waitUntil([&] {
       return controlText(view, idAssistantSteadiness).find(L" " + raw) != std::wstring::npos &&
-             controlText(view, idAssistantSteadiness).find(textOf(Text::AssistantSteady, lang).substr(0, 5)) == 0;
+             controlText(view, idAssistantSteadiness).find(textOf(Text::assistantSteady, lang).substr(0, 5)) == 0;
     }, 60000);
     check(steady, "calibrate: never steady at " + narrow(raw) + ": \"" +
                       narrow(controlText(view, idAssistantSteadiness)) + "\"");
     click(view, take);
   };
   takeWhenSteadyAt(idAssistantTake1, L"10000");
-  checkOutcome(view, assistantLine(AssistantText::PointTaken, lang, {L"1", L"10000", L"1", L"2"}),
+  checkOutcome(view, assistantLine(Text::assistantSaysPointTaken, lang, {L"1", L"10000", L"1", L"2"}),
                "point 1");
   check(redPixels(view, idAssistantOutcome) == 0, "calibrate: a point taken is shown in red");
   type(view, idAssistantValue2, language == "fr" ? L"5,0" : L"5.0");
   takeWhenSteadyAt(idAssistantTake2, L"30000");
-  checkOutcome(view, assistantLine(AssistantText::Fitted, lang, {L"0.0002", L"-1"}), "point 2");
+  checkOutcome(view, assistantLine(Text::assistantSaysFitted, lang, {L"0.0002", L"-1"}), "point 2");
   type(view, idAssistantLabel, L"U corrig\u00E9");
   click(view, idAssistantPreview);
-  checkOutcome(view, assistantLine(AssistantText::PlanReady, lang, {L"0"}), "preview");
+  checkOutcome(view, assistantLine(Text::assistantSaysPlanReady, lang, {L"0"}), "preview");
   check(controlText(view, idAssistantReport).find(L"Voltage==>U corrig\u00E9:2e-04:-1") != std::wstring::npos,
         "calibrate: the preview's lines: \"" + narrow(controlText(view, idAssistantReport)) + "\"");
   const std::wstring virtualLine = controlText(view, idAssistantVirtual);
-  const std::wstring virtualStart = assistantLine(AssistantText::VirtualCopyFound, lang,
+  const std::wstring virtualStart = assistantLine(Text::assistantSaysVirtualCopyFound, lang,
                                                   {virtualFolder + L"\\sens_dat.dat"});
-  check(virtualLine.substr(0, virtualStart.find(L"{1}")) == virtualStart.substr(0, virtualStart.find(L"{1}")) &&
+  // Compared up to the input's number, the first place left unfilled.
+  check(virtualLine.substr(0, virtualStart.find(L"{2}")) == virtualStart.substr(0, virtualStart.find(L"{2}")) &&
             virtualLine.find(L"old copy") != std::wstring::npos,
         "calibrate: the virtual copy: \"" + narrow(virtualLine) + "\"");
   click(view, idAssistantSetAside);
@@ -582,14 +586,14 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
   click(view, idAssistantWrite);
   // The driver loaded again from the folder reads the input at once: the stand-in's steps start
   // again at raw 10000, whose calibrated value is 10000 x 0.0002 - 1 = 1.
-  const std::wstring asked = assistantLine(AssistantText::DriverGivesAsked, lang,
+  const std::wstring asked = assistantLine(Text::assistantSaysDriverGivesAsked, lang,
                                            {L"0", L"C0:U corrig\u00E9",
                                             lang == Language::French ? L"1,0000" : L"1.0000"});
   checkOutcome(view, asked, "write");
   const std::wstring details = controlText(view, idAssistantReport);
-  check(details.find(assistantLine(AssistantText::CopyOriginalEmpty, lang,
+  check(details.find(assistantLine(Text::assistantSaysCopyOriginalEmpty, lang,
                                    {folder + L"\\sens_dat.dat.orig"})) != std::wstring::npos &&
-            details.find(assistantLine(AssistantText::CopyPrevious, lang, {folder + L"\\sens_dat.dat.bak"})) ==
+            details.find(assistantLine(Text::assistantSaysCopyPrevious, lang, {folder + L"\\sens_dat.dat.bak"})) ==
                 std::wstring::npos,
         "calibrate: the copies said after the first write: \"" + narrow(details) + "\"");
   const std::string file = readFile(folder + L"\\sens_dat.dat");
@@ -601,7 +605,7 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
         "calibrate: nead now shows \"" + narrow(controlText(view, inputCellId(0, columnStoredLabel))) + "\"");
 
   click(view, idAssistantWrite);
-  checkOutcome(view, assistantLine(AssistantText::NothingToWrite, lang, {folder, L"0"}), "a second write");
+  checkOutcome(view, assistantLine(Text::assistantSaysNothingToWrite, lang, {folder, L"0"}), "a second write");
   check(readFile(folder + L"\\sens_dat.dat") == file, "calibrate: a second write changed the file");
 
   // Another input starts afresh, with its own label.
@@ -609,16 +613,16 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
   SendMessageW(combo, CB_SETCURSEL, 1, 0);
   SendMessageW(view.window, WM_COMMAND, MAKEWPARAM(idAssistantInput, CBN_SELCHANGE),
                reinterpret_cast<LPARAM>(combo));
-  checkOutcome(view, assistantLine(AssistantText::InputChosen, lang, {L"1"}), "another input");
+  checkOutcome(view, assistantLine(Text::assistantSaysInputChosen, lang, {L"1"}), "another input");
   check(controlText(view, idAssistantLabel) == L"Current" && controlText(view, idAssistantValue1).empty() &&
             controlText(view, idAssistantValue2).empty() &&
-            controlText(view, idAssistantPoint1) == filledIn(textOf(Text::AssistantPointNotTaken, lang), {L"1"}),
+            controlText(view, idAssistantPoint1) == fillIn(textOf(Text::assistantPointNotTaken, lang), {L"1"}),
         "calibrate: another input keeps the previous one's: label \"" +
             narrow(controlText(view, idAssistantLabel)) + "\", point \"" +
             narrow(controlText(view, idAssistantPoint1)) + "\"");
 
   click(view, idAssistantUndo);
-  checkOutcome(view, assistantLine(AssistantText::Undone, lang, {folder, folder + L"\\sens_dat.dat.bak"}), "undo");
+  checkOutcome(view, assistantLine(Text::assistantSaysUndone, lang, {folder, folder + L"\\sens_dat.dat.bak"}), "undo");
   check(GetFileAttributesW((folder + L"\\sens_dat.dat").c_str()) == INVALID_FILE_ATTRIBUTES &&
             readFile(folder + L"\\sens_dat.dat.bak") == file,
         "calibrate: undo did not give back the folder without a file");
@@ -886,7 +890,7 @@ int pose(const std::wstring& program, const std::string& what, const std::string
     SendMessageW(view.window, WM_COMMAND, MAKEWPARAM(idAssistantInput, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(combo));
     type(view, idAssistantValue1, L"2");
-    const std::wstring steady(textOf(Text::AssistantSteady, languageOf(language)).substr(0, 5));
+    const std::wstring steady(textOf(Text::assistantSteady, languageOf(language)).substr(0, 5));
     waitUntil([&] { return controlText(view, idAssistantSteadiness).find(steady) == 0; }, 30000);
     click(view, idAssistantTake1);
     type(view, idAssistantValue2, language == "fr" ? L"4,5" : L"4.5");
@@ -953,7 +957,7 @@ int copyCheck(const std::wstring& program, const std::string& language) {
     return true;
   }, 60000);
   check(read, "copy: the present inputs got no reading");
-  check(controlText(view, idCopyTable) == textOf(Text::CopyTableButton, lang), "copy: its button");
+  check(controlText(view, idCopyTable) == textOf(Text::copyTableButton, lang), "copy: its button");
 
   // The table changes with each round: a copy between two identical looks at it is compared.
   bool compared = false;
