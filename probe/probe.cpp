@@ -246,7 +246,7 @@ void showInputsAndOutputs(const DriverClient& d) {
     const std::string live = readInputLabel(d, index);
     const std::string label = readStoredLabel(d, index);
     const bool absent = isAbsentInput(live, raw);
-    printLine(padded(std::to_string(index), w[0]) + padded(std::to_string(index / 3), w[1]) +
+    printLine(padded(std::to_string(index), w[0]) + padded(std::to_string(modacq::channelOfInput(index)), w[1]) +
               padded(utf8FromWindows1252(live), w[2]) + padded(utf8FromWindows1252(label), w[3]) +
               rightAligned(rawText(raw, absent), w[4]) +
               rightAligned(absent ? "--" : exactNumberText(calibrated), w[5]));
