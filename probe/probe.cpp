@@ -21,6 +21,7 @@
 #include "client/calibration_report.h"
 #include "client/csv_cell.h"
 #include "client/driver_client.h"
+#include "client/local_time.h"
 #include "client/number_text.h"
 #include "client/probe_texts.h"
 #include "probe/console_session.h"
@@ -283,10 +284,8 @@ BOOL WINAPI onConsoleControl(DWORD kind) {
 }
 
 std::string isoLocalTime(const SYSTEMTIME& t) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04u-%02u-%02uT%02u:%02u:%02u.%03u", t.wYear, t.wMonth,
-                t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds);
-  return buffer;
+  return isoLocalTimeText({t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond,
+                           t.wMilliseconds});
 }
 
 std::string millisecondsText(double ms) {
