@@ -7,8 +7,7 @@
 
 #include "contract/driver_contract.h"
 #include "connection/interface_names.h"
-#include "labels/fixed_text.h"
-#include "labels/prefixed_label.h"
+#include "connection/state_texts.h"
 
 namespace modacq {
 

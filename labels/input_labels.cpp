@@ -7,6 +7,7 @@
 #include "connection/driver_state.h"
 #include "connection/vendor_sequences.h"
 #include "labels/identification.h"
+#include "labels/prefixed_label.h"
 
 namespace modacq {
 namespace {

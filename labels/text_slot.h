@@ -9,7 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "connection/driver_state.h"
+#include "contract/driver_contract.h"
+#include "connection/state_texts.h"
 
 namespace modacq {
 
