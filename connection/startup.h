@@ -10,9 +10,11 @@
 
 namespace modacq {
 
+struct DriverState;
+
 // The calibration defaults, then the vendor's start-up and the measurement names of the
 // present channels' inputs (vendor_sequences.h).
 void startDriver();
-void releaseDriver();
+void releaseDriver(DriverState& s);
 
 }  // namespace modacq

@@ -39,8 +39,7 @@ std::string fetchMeasurementName(int32_t handle, int32_t device, int32_t channel
 // The sensor name of a channel, as nea refreshes it for the channel read last and nead then
 // looks at for the pH sensor's labels: a product query first ("XX" when the device answers
 // none), a refresh, then the name of a present channel ("xx" for a channel without sensor).
-inline void refreshSensorName(int32_t handle, int32_t device, int32_t channel) {
-  DriverState& s = driver;
+inline void refreshSensorName(DriverState& s, int32_t handle, int32_t device, int32_t channel) {
   if (PasGetDeviceProductID(handle, device) == -1) {
     s.sensorName = "XX";
     return;

@@ -21,8 +21,7 @@ const char* const phLabels[5] = {"tension (brute)", "temp\xE9rature (brute)", "m
                                  "Temp \xB0\x43"};
 
 // Out of the way of nead's common path, which only picks the text.
-[[gnu::noinline]] const char* makeLabelText(int32_t index) {
-  DriverState& s = driver;
+[[gnu::noinline]] const char* makeLabelText(DriverState& s, int32_t index) {
   keepPrefixedLabel(s.inputLabelTexts[index], index, s.inputLabels[index]);
   return s.inputLabelTexts[index].text();
 }
@@ -70,7 +69,7 @@ void releaseInputLabels(DriverState& s) {
 
 const char* nea(int32_t index, TextSlot& slot) {
   DriverState& s = driver;
-  refreshSensorName(s.apiHandle, s.deviceIndex, s.currentChannel);
+  refreshSensorName(s, s.apiHandle, s.deviceIndex, s.currentChannel);
   if (index < 0 || index > 8) return emptyText;
   const int32_t channel = index / 3;
   if (!s.channelPresent[channel]) return absentText;
@@ -90,7 +89,7 @@ const char* nead(int32_t index) {
   if (!s.channelPresent[channel]) return absentText;
   // Made from the label once, and again only after the label changes.
   const PrefixedLabel& text = s.inputLabelTexts[index];
-  return text.made ? text.text() : makeLabelText(index);
+  return text.made ? text.text() : makeLabelText(s, index);
 }
 
 }  // namespace modacq
