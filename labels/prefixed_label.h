@@ -22,7 +22,7 @@ inline void keepPrefixedLabel(PrefixedLabel& text, int32_t index, std::string_vi
     return;
   }
   if (!text.longer.empty()) text.longer.clear();
-  std::memcpy(text.chars, channelPrefixes[index / 3].data(), channelPrefixSize);
+  std::memcpy(text.chars, channelPrefixes[channelOfInput(index)].data(), channelPrefixSize);
   if (!label.empty()) std::memcpy(text.chars + channelPrefixSize, label.data(), label.size());
   text.chars[channelPrefixSize + label.size()] = '\0';
 }

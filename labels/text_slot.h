@@ -17,7 +17,7 @@ namespace modacq {
 // A channel prefix and the longest name the vendor library can hand over, and the NUL: filled
 // in place, never allocated.
 struct TextSlot {
-  static constexpr std::size_t capacity = 3 + nameBufferSize;
+  static constexpr std::size_t capacity = channelPrefixSize + nameBufferSize;
   char chars[capacity + 1] = {};
 };
 

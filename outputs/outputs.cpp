@@ -5,7 +5,9 @@
 namespace modacq {
 namespace {
 
-constexpr int analogOutputSlot = 9;  // the integer analog output, apart from the double one
+constexpr int highestDigitalOutput = 7;  // outputs 0 to 7, each in the slot of its number
+constexpr int highestReadBackSlot = 8;   // rsb reads slot 8 too, which nothing writes
+constexpr int analogOutputSlot = 9;      // the integer analog output, apart from the double one
 
 }  // namespace
 
@@ -42,14 +44,14 @@ int32_t eb(int32_t index) {
 int32_t sb(int32_t index, int32_t value) {
   DriverState& s = driver;
   if (index == 0) s.outlierGuardOn = value == 1;  // output 0 switches the outlier guard
-  if (index >= 0 && index <= 7) s.outputSlots[index] = value;
+  if (index >= 0 && index <= highestDigitalOutput) s.outputSlots[index] = value;
   return refusedValue;
 }
 
 // Slot 8 is read but never written, so it always reads 0.
 int32_t rsb(int32_t index) {
   const DriverState& s = driver;
-  return index >= 0 && index <= 8 ? s.outputSlots[index] : refusedValue;
+  return index >= 0 && index <= highestReadBackSlot ? s.outputSlots[index] : refusedValue;
 }
 
 }  // namespace modacq
