@@ -32,9 +32,9 @@ template <std::size_t N> struct FixedText {
 
 // nead's text of an input: its label after its channel prefix, NUL-terminated, kept so that nead
 // hands out a text without making it each time; made by labels/prefixed_label.h for the label
-// functions of labels/input_labels.h only. In place when the label is no longer than the names the library
-// reports, which is every label but a calibration file's longer ones; those are kept whole
-// beside it.
+// functions of labels/input_labels.h only. In place when the label is no longer than the names
+// the library reports, which is every label but a calibration file's longer ones; those are kept
+// whole beside it.
 struct PrefixedLabel {
   static constexpr std::size_t capacity = channelPrefixSize + nameBufferSize;
   bool made = false;
