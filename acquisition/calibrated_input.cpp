@@ -41,12 +41,13 @@ double screenOutlier(double value, double& remembered) {
 }
 
 double ead(int32_t index) {
-  if (index < 0 || index > 8) return badIndexValue;
+  if (index < 0 || index > highestInput) return badIndexValue;
   DriverState& s = driver;
-  const int32_t channel = index / 3;
-  const double raw = s.channelPresent[channel]
-                         ? static_cast<double>(readRawMeasurement(channel, index % 3))
-                         : static_cast<double>(absentChannelValue);
+  const int32_t channel = channelOfInput(index);
+  const double raw =
+      s.channelPresent[channel]
+          ? static_cast<double>(readRawMeasurement(channel, measurementOfInput(index)))
+          : static_cast<double>(absentChannelValue);
   const double value = roundToDouble(roundToDouble(raw * s.gain[index]) + s.offset[index]);
   if (!s.outlierGuardOn) return value;
   return screenOutlier(value, s.previousValue[index]);

@@ -14,7 +14,7 @@ namespace modacq {
 void applyCalibrationText(std::string_view text, DriverState& state);
 
 // Reads "sens_dat.dat" from the current directory, if it is there and readable, and applies it
-// to the module's state.
+// to the module's state, which start-up would otherwise hand down at the cost of its push.
 void loadCalibrationFile();
 
 }  // namespace modacq

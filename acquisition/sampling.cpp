@@ -42,10 +42,11 @@ int32_t readRawMeasurement(int32_t channel, int32_t measurement) {
 }
 
 int32_t ea(int32_t index) {
-  if (index < 0 || index > 8) return badIndexValue;
-  const int32_t channel = index / 3;
-  if (!driver.channelPresent[channel]) return absentChannelValue;
-  return readRawMeasurement(channel, index % 3);
+  if (index < 0 || index > highestInput) return badIndexValue;
+  const DriverState& s = driver;
+  const int32_t channel = channelOfInput(index);
+  if (!s.channelPresent[channel]) return absentChannelValue;
+  return readRawMeasurement(channel, measurementOfInput(index));
 }
 
 }  // namespace modacq

@@ -6,6 +6,7 @@
 
 #include "acquisition/calibration/calibration_rules.h"
 #include "assistant/calibration_outcome.h"
+#include "contract/driver_contract.h"
 
 namespace modacq_assistant {
 namespace {
@@ -85,11 +86,7 @@ bool isFailure(SessionEvent event) {
 }
 
 std::string prefixedLabel(int input, const std::string& label) {
-  std::string prefixed = "C";
-  prefixed += static_cast<char>('0' + input / 3);
-  prefixed += ':';
-  prefixed += label;
-  return prefixed;
+  return std::string(modacq::channelPrefixes[modacq::channelOfInput(input)]) + label;
 }
 
 double calibratedValue(double raw, double gain, double offset) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "acquisition/calibration/whole_file_win32.h"
+#include "acquisition/calibration/read_open_file_win32.h"
 #include "assistant/file_system.h"
 #include "client/system_text_win32.h"
 #include "client/text_encoding.h"

@@ -2,11 +2,13 @@
 
 #include "assistant/calibration_assistant.h"
 #include "assistant/calibration_assistant_extra.h"
+#include "contract/driver_contract.h"
 
 namespace modacq_assistant {
 
 RawRange rawRangeOf(int input) {
-  return input >= 0 && input < inputCount && input % 3 == 2 ? unsignedRawRange : signedRawRange;
+  const bool third = input >= 0 && input < inputCount && modacq::measurementOfInput(input) == 2;
+  return third ? unsignedRawRange : signedRawRange;
 }
 
 bool rawReadingInRange(int input, double raw) {

@@ -358,8 +358,8 @@ std::string explainCalibration(std::string_view fileText,
   };
   for (int i = 0; i < reportInputCount; ++i) {
     const InputOutcome& r = analysis.inputs[i];
-    const std::string input = std::to_string(i), channel = std::to_string(i / 3),
-                      measurement = std::to_string(i % 3);
+    const std::string input = std::to_string(i), channel = std::to_string(modacq::channelOfInput(i)),
+                      measurement = std::to_string(modacq::measurementOfInput(i));
     if (measurementNames[i].empty()) {
       out += say(Text::resultUnnamed, {input, channel, measurement, number(r.gain),
                                        number(r.offset)}) + "\n";

@@ -9,33 +9,22 @@
 #include <string>
 #include <string_view>
 
+#include "client/driver_entries.h"
 #include "client/driver_facts.h"
 #include "client/system_text_win32.h"
 #include "client/text_encoding.h"
 
 namespace modacq_client {
 
-using NoArgText = const char*(__stdcall*)();
-using IndexToText = const char*(__stdcall*)(std::int32_t);
-using IndexToInt = std::int32_t(__stdcall*)(std::int32_t);
-using IndexToDouble = double(__stdcall*)(std::int32_t);
-
-// The loaded module and the entries the probe and a window call, the stdcall family.
+// The loaded module and its stdcall family, bound by name: a member per entry, as the entry
+// table gives them (client/driver_entries.h is generated from it).
+#define MODACQ_CLIENT_ENTRY_MEMBER(name, result, parameters) \
+  result(__stdcall* name) parameters = nullptr;
 struct DriverClient {
   HMODULE module = nullptr;
-  NoArgText titre = nullptr;
-  NoArgText detail = nullptr;
-  IndexToText nea = nullptr;
-  IndexToText nead = nullptr;
-  IndexToInt ea = nullptr;
-  IndexToDouble ead = nullptr;
-  IndexToText nsad = nullptr;
-  IndexToDouble rsad = nullptr;
-  IndexToText neb = nullptr;
-  IndexToInt eb = nullptr;
-  IndexToText nsb = nullptr;
-  IndexToInt rsb = nullptr;
+  MODACQ_STDCALL_ENTRIES(MODACQ_CLIENT_ENTRY_MEMBER)
 };
+#undef MODACQ_CLIENT_ENTRY_MEMBER
 
 // The folder of the running program, without a final backslash.
 std::wstring programFolder();
@@ -44,8 +33,8 @@ std::wstring programFolder();
 // for in that folder first. Binds no entry. False with the reason (UTF-8) when it cannot load.
 bool loadDriverModule(const std::wstring& folder, DriverClient& client, std::string& error);
 
-// Loads the driver and binds every entry. False with the reason (UTF-8), and nothing left
-// loaded, when the file cannot load or lacks an entry (then it is not this driver).
+// Loads the driver and binds every stdcall entry. False with the reason (UTF-8), and nothing
+// left loaded, when the file cannot load or lacks an entry (then it is not this driver).
 bool loadDriver(const std::wstring& folder, DriverClient& client, std::string& error);
 
 void unloadDriver(DriverClient& client);

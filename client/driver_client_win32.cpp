@@ -54,18 +54,9 @@ bool loadDriver(const std::wstring& folder, DriverClient& client, LoadFailure& f
   if (!loadDriverModule(folder, client, failure)) return false;
   std::string missing;
   const HMODULE m = client.module;
-  bindEntry(m, "stdtitre", client.titre, missing);
-  bindEntry(m, "stddetail", client.detail, missing);
-  bindEntry(m, "stdnea", client.nea, missing);
-  bindEntry(m, "stdnead", client.nead, missing);
-  bindEntry(m, "stdea", client.ea, missing);
-  bindEntry(m, "stdead", client.ead, missing);
-  bindEntry(m, "stdnsad", client.nsad, missing);
-  bindEntry(m, "stdrsad", client.rsad, missing);
-  bindEntry(m, "stdneb", client.neb, missing);
-  bindEntry(m, "stdeb", client.eb, missing);
-  bindEntry(m, "stdnsb", client.nsb, missing);
-  bindEntry(m, "stdrsb", client.rsb, missing);
+#define MODACQ_CLIENT_BIND(name, result, parameters) bindEntry(m, #name, client.name, missing);
+  MODACQ_STDCALL_ENTRIES(MODACQ_CLIENT_BIND)
+#undef MODACQ_CLIENT_BIND
   if (missing.empty()) return true;
   unloadDriver(client);
   failure = LoadFailure{0, missing};
@@ -91,38 +82,38 @@ void unloadDriver(DriverClient& client) {
   client = DriverClient{};
 }
 
-std::string readTitle(const DriverClient& client) { return copied(client.titre()); }
-std::string readDescription(const DriverClient& client) { return copied(client.detail()); }
+std::string readTitle(const DriverClient& client) { return copied(client.stdtitre()); }
+std::string readDescription(const DriverClient& client) { return copied(client.stddetail()); }
 
 std::string readInputLabel(const DriverClient& client, std::int32_t index) {
-  return copied(client.nea(index));
+  return copied(client.stdnea(index));
 }
 std::string readStoredLabel(const DriverClient& client, std::int32_t index) {
-  return copied(client.nead(index));
+  return copied(client.stdnead(index));
 }
 std::int32_t readRawInput(const DriverClient& client, std::int32_t index) {
-  return client.ea(index);
+  return client.stdea(index);
 }
 double readCalibratedInput(const DriverClient& client, std::int32_t index) {
-  return client.ead(index);
+  return client.stdead(index);
 }
 std::string readAnalogOutputLabel(const DriverClient& client, std::int32_t index) {
-  return copied(client.nsad(index));
+  return copied(client.stdnsad(index));
 }
 double readAnalogOutput(const DriverClient& client, std::int32_t index) {
-  return client.rsad(index);
+  return client.stdrsad(index);
 }
 std::string readDigitalInputLabel(const DriverClient& client, std::int32_t line) {
-  return copied(client.neb(line));
+  return copied(client.stdneb(line));
 }
 std::int32_t readDigitalInput(const DriverClient& client, std::int32_t line) {
-  return client.eb(line);
+  return client.stdeb(line);
 }
 std::string readDigitalOutputLabel(const DriverClient& client, std::int32_t line) {
-  return copied(client.nsb(line));
+  return copied(client.stdnsb(line));
 }
 std::int32_t readDigitalOutput(const DriverClient& client, std::int32_t line) {
-  return client.rsb(line);
+  return client.stdrsb(line);
 }
 
 void readMeasurementNames(const DriverClient& client, std::string (&names)[inputCount]) {

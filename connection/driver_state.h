@@ -7,8 +7,7 @@
 
 #include "contract/driver_contract.h"
 #include "connection/interface_names.h"
-#include "labels/fixed_text.h"
-#include "labels/prefixed_label.h"
+#include "connection/state_texts.h"
 
 namespace modacq {
 
@@ -50,7 +49,10 @@ inline void nameInterface(DriverState& s, const InterfaceNaming& naming) {
   s.detailText = naming.detail.chars;
 }
 
-// The module's instance, static storage.
+// The module's instance, static storage. Named by the base operations the host calls and by the
+// load and unload handlers, which hand it down; and by the steps out of line on the paths of a
+// read and of start-up (sampling.h, vendor_sequences.h, startup.h, calibration_file.h), where a
+// record handed down would cost a push and a register on every call.
 extern DriverState driver;
 
 }  // namespace modacq

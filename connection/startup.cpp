@@ -27,8 +27,7 @@ void startDriver() {
   startVendorAndReadNames(s);
 }
 
-void releaseDriver() {
-  DriverState& s = driver;
+void releaseDriver(DriverState& s) {
   nameInterface(s, unnamedInterface);
   s.sensorName = std::string_view{};
   for (std::string& text : s.measurementNames) releaseText(text);

@@ -10,9 +10,12 @@
 
 namespace modacq {
 
+struct DriverState;
+
 // The calibration defaults, then the vendor's start-up and the measurement names of the
-// present channels' inputs (vendor_sequences.h).
+// present channels' inputs (vendor_sequences.h), on the module's record: handed down, the record
+// would cost start-up its push and a register.
 void startDriver();
-void releaseDriver();
+void releaseDriver(DriverState& s);
 
 }  // namespace modacq

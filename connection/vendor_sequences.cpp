@@ -13,11 +13,12 @@ void startVendorAndReadNames(DriverState& s) {
     s.channelPresent[channel] = PasGetExistChannel(s.apiHandle, s.deviceIndex, channel) > 0;
   }
   for (int32_t n = 0; n < inputCount; ++n) {
-    const int32_t channel = n / 3;
+    const int32_t channel = channelOfInput(n);
     // Copied straight from the name buffer, with no text in between.
     if (s.channelPresent[channel]) {
       s.measurementNames[n].assign(
-          rescanThenReadMeasurementName(s.apiHandle, s.deviceIndex, channel, n % 3));
+          rescanThenReadMeasurementName(s.apiHandle, s.deviceIndex, channel,
+                                        measurementOfInput(n)));
     } else {
       s.measurementNames[n].clear();
     }

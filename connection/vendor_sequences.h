@@ -1,8 +1,8 @@
 // Every sequence of calls the module makes into the vendor library, each in one place and named
-// for what it does. They are the sequences that hosts and interfaces rely on, call for call:
-// the order, the arguments and the calls that look redundant (a refresh before a scan, a whole
-// scan before a name, a product query before a sensor name) are kept exactly as they are.
-// Those on a read's path are inline, so that they cost what they did where they are used.
+// for what it does. Hosts and interfaces rely on them call for call, so each makes all of its
+// calls, in its order and with its arguments, those that look redundant included (a refresh
+// before a scan, a whole scan before a name, a product query before a sensor name). Those on a
+// read's path are inline, so that a read makes no call into the module for them.
 #pragma once
 
 #include <algorithm>
@@ -23,6 +23,10 @@ void startVendorAndReadNames(DriverState& s);
 // The device scan: refreshes the device list, asks the product ID of indices -10 to 10000 in
 // turn up to the first that answers, stores it as deviceIndex, and names the interface (title
 // and description) after the index's second answer. Returns deviceIndex.
+//
+// The scan and the live name read work on the module's record itself: they run out of line on
+// every nea and many times at start-up, where a record handed down would cost a push and a
+// register on each call.
 int32_t findDevice();
 
 // A measurement name read live, as nea and start-up read it: a refresh, then a whole scan
@@ -39,8 +43,7 @@ std::string fetchMeasurementName(int32_t handle, int32_t device, int32_t channel
 // The sensor name of a channel, as nea refreshes it for the channel read last and nead then
 // looks at for the pH sensor's labels: a product query first ("XX" when the device answers
 // none), a refresh, then the name of a present channel ("xx" for a channel without sensor).
-inline void refreshSensorName(int32_t handle, int32_t device, int32_t channel) {
-  DriverState& s = driver;
+inline void refreshSensorName(DriverState& s, int32_t handle, int32_t device, int32_t channel) {
   if (PasGetDeviceProductID(handle, device) == -1) {
     s.sensorName = "XX";
     return;

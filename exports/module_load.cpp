@@ -8,20 +8,22 @@
 namespace modacq {
 
 void attachModule() {
+  DriverState& s = driver;
   try {
     startDriver();
-    labelInputsByName(driver);
+    labelInputsByName(s);
     loadCalibrationFile();
   } catch (...) {
     // Start-up is never refused (it can only run out of memory): what it could not finish
     // keeps its defaults, and the guard its first values.
   }
-  for (int n = 0; n < inputCount; ++n) driver.previousValue[n] = 1.0;
+  for (int n = 0; n < inputCount; ++n) s.previousValue[n] = 1.0;
 }
 
 void detachModule() {
-  releaseDriver();
-  releaseInputLabels(driver);
+  DriverState& s = driver;
+  releaseDriver(s);
+  releaseInputLabels(s);
 }
 
 }  // namespace modacq

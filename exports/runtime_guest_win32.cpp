@@ -20,8 +20,8 @@ void __freeres() noexcept;  // libstdc++: frees the exception reserve
 
 extern "C" {
 HANDLE WINAPI modacqTrackedCreateSemaphoreW(LPSECURITY_ATTRIBUTES, LONG, LONG, LPCWSTR);
-// The import the runtime's references now reach (a definition: it has an initialiser), and the
-// system's own.
+// The import the runtime's references reach through the wrap (a definition: it has an
+// initialiser), and the system's own.
 extern void* const modacqWrappedCreateSemaphoreW __asm__("___wrap__imp__CreateSemaphoreW@16");
 void* const modacqWrappedCreateSemaphoreW = reinterpret_cast<void*>(&modacqTrackedCreateSemaphoreW);
 extern void* const modacqSystemCreateSemaphoreW __asm__("___real__imp__CreateSemaphoreW@16");
@@ -30,7 +30,7 @@ extern void* const modacqSystemCreateSemaphoreW __asm__("___real__imp__CreateSem
 namespace {
 
 // The runtime makes one or two (the frame-table lock, emulated TLS once an exception is
-// thrown); any beyond the room are left open, as they would have been.
+// thrown); any beyond the room are left open, as the runtime itself leaves them.
 constexpr LONG semaphoreRoom = 8;
 HANDLE runtimeSemaphores[semaphoreRoom];
 volatile LONG runtimeSemaphoreCount;

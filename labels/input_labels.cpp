@@ -7,6 +7,7 @@
 #include "connection/driver_state.h"
 #include "connection/vendor_sequences.h"
 #include "labels/identification.h"
+#include "labels/prefixed_label.h"
 
 namespace modacq {
 namespace {
@@ -16,12 +17,12 @@ const char* const absentText = absentChannelLabel.data();
 
 constexpr std::string_view phSensorName = "ph/ORP/ISE Temperature Sensor";
 // "\xB0\x43" is the degree sign and C: "\xB0" followed by a C would read as one escape.
-const char* const phLabels[5] = {"tension (brute)", "temp\xE9rature (brute)", "mV", "pH",
-                                 "Temp \xB0\x43"};
+constexpr int phLabelCount = 5;
+const char* const phLabels[phLabelCount] = {"tension (brute)", "temp\xE9rature (brute)", "mV",
+                                            "pH", "Temp \xB0\x43"};
 
 // Out of the way of nead's common path, which only picks the text.
-[[gnu::noinline]] const char* makeLabelText(int32_t index) {
-  DriverState& s = driver;
+[[gnu::noinline]] const char* makeLabelText(DriverState& s, int32_t index) {
   keepPrefixedLabel(s.inputLabelTexts[index], index, s.inputLabels[index]);
   return s.inputLabelTexts[index].text();
 }
@@ -69,27 +70,29 @@ void releaseInputLabels(DriverState& s) {
 
 const char* nea(int32_t index, TextSlot& slot) {
   DriverState& s = driver;
-  refreshSensorName(s.apiHandle, s.deviceIndex, s.currentChannel);
-  if (index < 0 || index > 8) return emptyText;
-  const int32_t channel = index / 3;
+  refreshSensorName(s, s.apiHandle, s.deviceIndex, s.currentChannel);
+  if (index < 0 || index > highestInput) return emptyText;
+  const int32_t channel = channelOfInput(index);
   if (!s.channelPresent[channel]) return absentText;
   return buildText(slot, channelPrefixes[channel],
-                   rescanThenReadMeasurementName(s.apiHandle, s.deviceIndex, channel, index % 3));
+                   rescanThenReadMeasurementName(s.apiHandle, s.deviceIndex, channel,
+                                                 measurementOfInput(index)));
 }
 
 const char* nead(int32_t index) {
   DriverState& s = driver;
   const int32_t productId = productIdNow(s);
-  const int32_t lastIndex = productId <= 2 ? 2 : 8;  // up to ID 2 the interface has one channel
+  // Up to ID 2 the interface has one channel.
+  const int32_t lastIndex = productId <= 2 ? measurementsPerChannel - 1 : highestInput;
   const bool phNamed = s.sensorName.length == phSensorName.size() &&
                        sameBytes(s.sensorName.chars, phSensorName.data(), phSensorName.size());
-  if (phNamed && index >= 0 && index <= 4) return phLabels[index];
+  if (phNamed && index >= 0 && index < phLabelCount) return phLabels[index];
   if (index < 0 || index > lastIndex) return emptyText;
-  const int32_t channel = index / 3;
+  const int32_t channel = channelOfInput(index);
   if (!s.channelPresent[channel]) return absentText;
   // Made from the label once, and again only after the label changes.
   const PrefixedLabel& text = s.inputLabelTexts[index];
-  return text.made ? text.text() : makeLabelText(index);
+  return text.made ? text.text() : makeLabelText(s, index);
 }
 
 }  // namespace modacq

@@ -6,7 +6,7 @@ void keepLongPrefixedLabel(PrefixedLabel& text, int32_t index, std::string_view 
   text.chars[0] = '\0';
   try {
     text.longer.reserve(channelPrefixSize + label.size());
-    text.longer.assign(channelPrefixes[index / 3]).append(label);
+    text.longer.assign(channelPrefixes[channelOfInput(index)]).append(label);
   } catch (...) {
     text.longer.clear();
   }

@@ -9,14 +9,15 @@
 #include <string>
 #include <string_view>
 
-#include "connection/driver_state.h"
+#include "contract/driver_contract.h"
+#include "connection/state_texts.h"
 
 namespace modacq {
 
 // A channel prefix and the longest name the vendor library can hand over, and the NUL: filled
 // in place, never allocated.
 struct TextSlot {
-  static constexpr std::size_t capacity = 3 + nameBufferSize;
+  static constexpr std::size_t capacity = channelPrefixSize + nameBufferSize;
   char chars[capacity + 1] = {};
 };
 

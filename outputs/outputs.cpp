@@ -5,27 +5,35 @@
 namespace modacq {
 namespace {
 
-constexpr int analogOutputSlot = 9;  // the integer analog output, apart from the double one
+constexpr int highestDigitalOutput = 7;  // outputs 0 to 7, each in the slot of its number
+constexpr int highestReadBackSlot = 8;   // rsb reads slot 8 too, which nothing writes
+constexpr int analogOutputSlot = 9;      // the integer analog output, apart from the double one
 
 }  // namespace
 
 int32_t sa(int32_t index, int32_t value) {
   if (index != 0) return refusedValue;
-  driver.outputSlots[analogOutputSlot] = value;
+  DriverState& s = driver;
+  s.outputSlots[analogOutputSlot] = value;
   return 0;
 }
 
 double sad(int32_t index, double value) {
   if (index != 0) return badIndexValue;
-  driver.analogOutputValue = value;
+  DriverState& s = driver;
+  s.analogOutputValue = value;
   return value;
 }
 
 int32_t rsa(int32_t index) {
-  return index == 0 ? driver.outputSlots[analogOutputSlot] : refusedValue;
+  const DriverState& s = driver;
+  return index == 0 ? s.outputSlots[analogOutputSlot] : refusedValue;
 }
 
-double rsad(int32_t index) { return index == 0 ? driver.analogOutputValue : badIndexValue; }
+double rsad(int32_t index) {
+  const DriverState& s = driver;
+  return index == 0 ? s.analogOutputValue : badIndexValue;
+}
 
 int32_t eb(int32_t index) {
   if (index == 0) return 0;
@@ -34,14 +42,16 @@ int32_t eb(int32_t index) {
 }
 
 int32_t sb(int32_t index, int32_t value) {
-  if (index == 0) driver.outlierGuardOn = value == 1;  // output 0 switches the outlier guard
-  if (index >= 0 && index <= 7) driver.outputSlots[index] = value;
+  DriverState& s = driver;
+  if (index == 0) s.outlierGuardOn = value == 1;  // output 0 switches the outlier guard
+  if (index >= 0 && index <= highestDigitalOutput) s.outputSlots[index] = value;
   return refusedValue;
 }
 
 // Slot 8 is read but never written, so it always reads 0.
 int32_t rsb(int32_t index) {
-  return index >= 0 && index <= 8 ? driver.outputSlots[index] : refusedValue;
+  const DriverState& s = driver;
+  return index >= 0 && index <= highestReadBackSlot ? s.outputSlots[index] : refusedValue;
 }
 
 }  // namespace modacq

@@ -21,6 +21,7 @@
 #include "client/calibration_report.h"
 #include "client/csv_cell.h"
 #include "client/driver_client.h"
+#include "client/local_time.h"
 #include "client/number_text.h"
 #include "client/text_encoding.h"
 #include "client/texts.h"
@@ -247,7 +248,7 @@ void showInputsAndOutputs(const DriverClient& d) {
     const std::string live = readInputLabel(d, index);
     const std::string label = readStoredLabel(d, index);
     const bool absent = isAbsentInput(live, raw);
-    printLine(padded(std::to_string(index), w[0]) + padded(std::to_string(index / 3), w[1]) +
+    printLine(padded(std::to_string(index), w[0]) + padded(std::to_string(modacq::channelOfInput(index)), w[1]) +
               padded(utf8FromWindows1252(live), w[2]) + padded(utf8FromWindows1252(label), w[3]) +
               rightAligned(rawText(raw, absent), w[4]) +
               rightAligned(absent ? "--" : exactNumberText(calibrated), w[5]));
@@ -284,10 +285,8 @@ BOOL WINAPI onConsoleControl(DWORD kind) {
 }
 
 std::string isoLocalTime(const SYSTEMTIME& t) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04u-%02u-%02uT%02u:%02u:%02u.%03u", t.wYear, t.wMonth,
-                t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds);
-  return buffer;
+  return isoLocalTimeText({t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond,
+                           t.wMilliseconds});
 }
 
 std::string millisecondsText(double ms) {

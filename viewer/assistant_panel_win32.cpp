@@ -13,6 +13,7 @@
 #include "assistant/virtual_store.h"
 #include "client/driver_client.h"
 #include "viewer/assistant_texts.h"
+#include "viewer/child_control_win32.h"
 #include "viewer/file_worker_win32.h"
 #include "viewer/view_format.h"
 #include "viewer/text_metrics_win32.h"
@@ -44,12 +45,7 @@ HWND item(const AssistantContext& c, int id) { return GetDlgItem(c.window, id); 
 
 HWND make(const AssistantContext& c, const wchar_t* className, std::wstring_view label, DWORD style,
           int id, DWORD extendedStyle = 0) {
-  HWND made = CreateWindowExW(extendedStyle, className, std::wstring(label).c_str(),
-                              WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, c.window,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(c.font), FALSE);
-  return made;
+  return makeChildControl(c.window, c.font, className, label, style, id, extendedStyle);
 }
 
 std::wstring windowTextOf(const AssistantContext& c, int id) {

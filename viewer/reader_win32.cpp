@@ -41,7 +41,7 @@ LoadReport* loadDriverFor(const ReaderControl& control, DriverClient& driver) {
     report->driverFileMissing = true;
     return report;
   }
-  const bool vendorBeside = fileExists(base + L"pasco_api.dll");
+  const bool vendorBeside = fileExists(base + std::wstring(modacq::vendorLibraryNameWide));
   if (!loadDriver(control.driverFolder, driver, report->error)) {
     report->vendorFileMissing = !vendorBeside;
     return report;

@@ -19,12 +19,6 @@ std::wstring oneLine(std::wstring text) {
   return text;
 }
 
-std::string isoText(const LocalTime& t) {
-  char buffer[48];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03d", t.year, t.month,
-                t.day, t.hour, t.minute, t.second, t.millisecond);
-  return buffer;
-}
 
 }  // namespace
 
@@ -81,7 +75,7 @@ std::string readingsCsv(const History& history, const std::deque<RoundStamp>& st
   // The samples of each input are in time order, as the rounds are: one cursor per input.
   std::vector<std::size_t> next(inputs.size(), 0);
   for (const RoundStamp& stamp : stamps) {
-    out += isoText(stamp.time);
+    out += modacq_client::isoLocalTimeText(stamp.time);
     out.append(1, separator).append(std::to_string(stamp.round));
     for (std::size_t k = 0; k < inputs.size(); ++k) {
       out += separator;

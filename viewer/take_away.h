@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/local_time.h"
 #include "viewer/reading_history.h"
 #include "viewer/view_format.h"
 
@@ -29,10 +30,7 @@ struct TableRow {
 // without reading has empty value cells. A tab or line end inside a label becomes a space.
 std::wstring tableCopyText(const TableRow (&rows)[inputCount], Language language);
 
-// The local time of a round, as GetLocalTime gives it.
-struct LocalTime {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
-};
+using modacq_client::LocalTime;  // the local time of a round
 
 // What the window keeps of each round beside the readings, for the CSV file.
 struct RoundStamp {

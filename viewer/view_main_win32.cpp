@@ -4,7 +4,6 @@
 // made by the reading thread (reader_win32.cpp); the window only shows what it posts.
 #include <windows.h>
 #include <commctrl.h>
-#include <psapi.h>  // PROCESS_MEMORY_COUNTERS; its function is looked up (benchmark)
 #include <shellapi.h>
 
 #include <float.h>
@@ -17,6 +16,8 @@
 #include "client/driver_client.h"
 #include "assistant/calibration_session.h"
 #include "viewer/assistant_panel_win32.h"
+#include "viewer/benchmark_win32.h"
+#include "viewer/child_control_win32.h"
 #include "viewer/calibration_in_force.h"
 #include "viewer/plot_win32.h"
 #include "viewer/reader_win32.h"
@@ -55,18 +56,11 @@ struct ViewState {
   std::deque<RoundStamp> stamps;
   bool plotted[inputCount] = {};
   TakeAwayContext takeAway;
-  // The benchmark's account: rounds taken, their own time, the reads' time they should take.
-  int benchmarkRounds = 0;
-  double benchmarkElapsedMs = 0;
-  double benchmarkWorstRatio = 0;
-  int benchmarkAcquisitions = 0;
-  ULONGLONG cpuAtFirstRound = 0;
-  DWORD ticksAtFirstRound = 0;
+  WindowBenchmark benchmark;
 };
 
 ViewState state;
 
-constexpr double acquisitionMs = 60;  // what one driver read waits for its samples
 
 int scaled(int pixels) { return MulDiv(pixels, state.dpi, 96); }
 
@@ -74,12 +68,7 @@ HWND control(int id) { return GetDlgItem(state.window, id); }
 
 HWND makeControl(const wchar_t* className, std::wstring_view text, DWORD style, int id,
                  DWORD extendedStyle = 0) {
-  HWND made = CreateWindowExW(extendedStyle, className, std::wstring(text).c_str(),
-                              WS_CHILD | WS_VISIBLE | style, 0, 0, 10, 10, state.window,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(state.font), FALSE);
-  return made;
+  return makeChildControl(state.window, state.font, className, text, style, id, extendedStyle);
 }
 
 // A static of one line; style SS_RIGHT for numbers (the alignments are values, not flags).
@@ -435,138 +424,6 @@ void onLoaded(const LoadReport& report) {
   InvalidateRect(control(idPlot), nullptr, FALSE);
 }
 
-// What the process holds at one point of the benchmark: what a leak would grow (its private
-// memory and its handles) beside what the plot keeps by design (five minutes of readings).
-struct BenchmarkSample {
-  int round = 0;  // rounds counted so far
-  double seconds = 0;  // since the first round
-  SIZE_T privateBytes = 0;
-  SIZE_T workingSet = 0;
-  DWORD handles = 0;
-  int handlesOpen = 0;
-  std::size_t plotSamples = 0;
-};
-
-// At the first round, at each tenth of the run and at its end.
-constexpr int benchmarkSampleRoom = 11;
-BenchmarkSample benchmarkSamples[benchmarkSampleRoom];
-int benchmarkSamplesTaken = 0;
-
-// psapi.dll's GetProcessMemoryInfo, from the system folder (Windows XP's kernel32 has no K32
-// twin of it), looked up at the benchmark's first round: the window needs it for nothing else.
-using MemoryQuery = BOOL(WINAPI*)(HANDLE, PPROCESS_MEMORY_COUNTERS, DWORD);
-MemoryQuery memoryQuery = nullptr;
-
-MemoryQuery findMemoryQuery() {
-  wchar_t folder[MAX_PATH];
-  const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
-  if (length == 0 || length >= MAX_PATH) return nullptr;
-  const std::wstring path = std::wstring(folder, length) + L"\\psapi.dll";
-  HMODULE psapi = LoadLibraryW(path.c_str());
-  if (psapi == nullptr) return nullptr;
-  return reinterpret_cast<MemoryQuery>(
-      reinterpret_cast<void*>(GetProcAddress(psapi, "GetProcessMemoryInfo")));
-}
-
-// The handle values below 65536 that name an open handle. Wine's GetProcessHandleCount answers
-// 0 whatever is open; Windows and Wine both give out the lowest free values first.
-int openHandleValues() {
-  int open = 0;
-  for (ULONG_PTR value = 4; value < 65536; value += 4) {
-    DWORD flags = 0;
-    if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++open;
-  }
-  return open;
-}
-
-ULONGLONG processorTime() {
-  FILETIME created, exited, kernel, user;
-  GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-  return (static_cast<ULONGLONG>(kernel.dwHighDateTime) << 32 | kernel.dwLowDateTime) +
-         (static_cast<ULONGLONG>(user.dwHighDateTime) << 32 | user.dwLowDateTime);
-}
-
-// The sample's own time (the reading thread waits meanwhile) is left out of the account.
-void sampleForBenchmark() {
-  const ULONGLONG cpuBefore = processorTime();
-  const DWORD ticksBefore = GetTickCount();
-  BenchmarkSample& sample = benchmarkSamples[benchmarkSamplesTaken++];
-  sample.round = state.benchmarkRounds;
-  sample.seconds = static_cast<double>(ticksBefore - state.ticksAtFirstRound) / 1000.0;
-  // PagefileUsage is the commit charge, the process's private memory (PrivateUsage, from
-  // Windows XP SP2 on, is the same figure). Wine leaves PrivateUsage 0 and gives here the
-  // process's anonymous memory in use.
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof counters;
-  if (memoryQuery != nullptr && memoryQuery(GetCurrentProcess(), &counters, sizeof counters)) {
-    sample.privateBytes = counters.PagefileUsage;
-    sample.workingSet = counters.WorkingSetSize;
-  }
-  GetProcessHandleCount(GetCurrentProcess(), &sample.handles);
-  sample.handlesOpen = openHandleValues();
-  for (const auto& samples : state.history.inputs) sample.plotSamples += samples.size();
-  state.cpuAtFirstRound += processorTime() - cpuBefore;
-  state.ticksAtFirstRound += GetTickCount() - ticksBefore;
-}
-
-void writeBenchmark() {
-  const double cpuMs = static_cast<double>(processorTime() - state.cpuAtFirstRound) / 10000.0;
-  const double wallMs = static_cast<double>(GetTickCount() - state.ticksAtFirstRound);
-  const double readsMs = state.benchmarkAcquisitions * acquisitionMs;
-  if (FILE* out = std::fopen(state.options.benchmarkFile.c_str(), "w")) {
-    std::fprintf(out, "rounds %d\nacquisitions %d\nreads_ms %.1f\nrounds_ms %.1f\n"
-                      "ratio %.4f\nworst_round_ratio %.4f\nwall_ms %.1f\ncpu_ms %.1f\n"
-                      "cpu_share %.4f\n",
-                 state.benchmarkRounds, state.benchmarkAcquisitions, readsMs,
-                 state.benchmarkElapsedMs, state.benchmarkElapsedMs / readsMs,
-                 state.benchmarkWorstRatio, wallMs, cpuMs, wallMs > 0 ? cpuMs / wallMs : 0.0);
-    const BenchmarkSample& first = benchmarkSamples[0];
-    const BenchmarkSample& last = benchmarkSamples[benchmarkSamplesTaken - 1];
-    std::fprintf(out, "private_bytes_start %lu\nprivate_bytes_end %lu\nhandles_start %lu\n"
-                      "handles_end %lu\nhandles_open_start %d\nhandles_open_end %d\n",
-                 static_cast<unsigned long>(first.privateBytes),
-                 static_cast<unsigned long>(last.privateBytes),
-                 static_cast<unsigned long>(first.handles),
-                 static_cast<unsigned long>(last.handles), first.handlesOpen, last.handlesOpen);
-    std::fprintf(out, "samples: round seconds private_bytes working_set handles handles_open "
-                      "plot_samples\n");
-    for (int i = 0; i < benchmarkSamplesTaken; ++i) {
-      const BenchmarkSample& sample = benchmarkSamples[i];
-      std::fprintf(out, "%d %.1f %lu %lu %lu %d %lu\n", sample.round, sample.seconds,
-                   static_cast<unsigned long>(sample.privateBytes),
-                   static_cast<unsigned long>(sample.workingSet),
-                   static_cast<unsigned long>(sample.handles), sample.handlesOpen,
-                   static_cast<unsigned long>(sample.plotSamples));
-    }
-    std::fclose(out);
-  }
-}
-
-void countForBenchmark(const RoundReport& round) {
-  if (state.options.benchmarkRounds == 0 || round.acquisitions == 0) return;
-  if (round.round == 1) {
-    // The first round pays for the window's own start; the account starts after it.
-    state.cpuAtFirstRound = processorTime();
-    state.ticksAtFirstRound = GetTickCount();
-    memoryQuery = findMemoryQuery();
-    sampleForBenchmark();
-    return;
-  }
-  ++state.benchmarkRounds;
-  state.benchmarkElapsedMs += round.elapsedMs;
-  state.benchmarkAcquisitions += round.acquisitions;
-  const double ratio = round.elapsedMs / (round.acquisitions * acquisitionMs);
-  if (ratio > state.benchmarkWorstRatio) state.benchmarkWorstRatio = ratio;
-  // Each tenth of the run, the last one being its end.
-  const long long tenths = 10LL * state.benchmarkRounds / state.options.benchmarkRounds;
-  if (tenths >= benchmarkSamplesTaken && benchmarkSamplesTaken < benchmarkSampleRoom)
-    sampleForBenchmark();
-  if (state.benchmarkRounds == state.options.benchmarkRounds) {
-    writeBenchmark();
-    PostMessageW(state.window, WM_CLOSE, 0, 0);
-  }
-}
-
 void onRound(const RoundReport& round) {
   if (round.generation != state.generation) return;  // a round of the driver loaded before
   for (int input = 0; input < inputCount; ++input) {
@@ -599,7 +456,9 @@ void onRound(const RoundReport& round) {
   assistantRound(state.assistant, round);
   if (fitColumns()) layout();
   InvalidateRect(control(idPlot), nullptr, FALSE);
-  countForBenchmark(round);
+  if (countBenchmarkRound(state.benchmark, round, state.options, state.history)) {
+    PostMessageW(state.window, WM_CLOSE, 0, 0);
+  }
 }
 
 // --- The window -------------------------------------------------------------------------------

@@ -10,9 +10,9 @@
 
 namespace modacq {
 
-// The loader's loop, applyCalibrationLines, calls the helpers of this anonymous namespace, so
-// that they are inlined into it as they were when the loop had them beside it; the public
-// functions below are the same helpers under their names.
+// The helpers of the loader's loop, applyCalibrationLines, which runs once for every line of a
+// file that may be large: here, where nothing outside this file calls them, they can be inlined
+// into it. The public functions below are the same helpers under their names, for the tools.
 namespace {
 
 std::size_t findByteFrom(std::string_view text, std::size_t from, char byte) {

@@ -1,0 +1,15 @@
+// A child control of the window, made in the window's font: the one way the window and its
+// assistant panel make their controls.
+#pragma once
+
+#include <windows.h>
+
+#include <string_view>
+
+namespace modacq_view {
+
+// Made visible at a placeholder size; the layout places it.
+HWND makeChildControl(HWND parent, HFONT font, const wchar_t* className, std::wstring_view text,
+                      DWORD style, int id, DWORD extendedStyle = 0);
+
+}  // namespace modacq_view
