@@ -567,7 +567,7 @@ constexpr Row rows[] = {
     // The assistant on administrator rights, the account's virtual copy of the file,
     // steadiness.
     {Text::assistantSaysElevationOffer, L"Write as &administrator",
-     L"\u00C9crire en &administrateur"},
+     L"\u00C9crire en admi&nistrateur"},
     {Text::assistantSaysElevationDeclined, L"Administrator rights were not given: nothing written",
      L"Les droits d'administrateur n'ont pas \u00E9t\u00E9 accord\u00E9s : rien n'est \u00E9crit"},
     {Text::assistantSaysElevationFailed, L"The program could not be started as administrator: {1}",

@@ -94,7 +94,7 @@ TEST(Texts, TheWindowsMnemonicsAreDistinct) {
                                Text::assistantReset,      Text::assistantPreview,
                                Text::assistantWrite,      Text::assistantUndo,
                                Text::assistantSetAside,   Text::copyTableButton,
-                               Text::saveReadingsButton};
+                               Text::saveReadingsButton,  Text::assistantSaysElevationOffer};
   for (const Language language : {Language::English, Language::French}) {
     std::set<wchar_t> seen;
     for (const Text id : withMnemonic) {
