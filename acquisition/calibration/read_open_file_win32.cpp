@@ -3,31 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "acquisition/calibration/read_to_end.h"
+
 namespace modacq {
 
 namespace {
 
-constexpr DWORD readChunk = 1u << 20;
-
-// Reads to the end of the file rather than trusting the size seen at open, in chunks, since
-// ReadFile may hand over less than asked.
-bool readToEnd(HANDLE file, std::size_t expectedSize, std::string& contents) {
-  std::string buffer;
-  buffer.resize(expectedSize + 1);  // one spare byte, so the end shows without regrowing
-  std::size_t used = 0;
-  for (;;) {
-    if (used == buffer.size()) buffer.resize(buffer.size() * 2);
-    const std::size_t room = buffer.size() - used;
-    const DWORD ask = room < readChunk ? static_cast<DWORD>(room) : readChunk;
-    DWORD got = 0;
-    if (!ReadFile(file, buffer.data() + used, ask, &got, nullptr)) return false;
-    if (got == 0) break;
-    used += got;
-  }
-  buffer.resize(used);
-  contents.swap(buffer);
-  return true;
-}
+constexpr DWORD readChunk = 1u << 20;  // a DWORD's worth at most, whatever the room
 
 }  // namespace
 
@@ -38,7 +20,13 @@ bool readOpenFile(HANDLE file, std::string& contents) {
     return false;
   }
   try {
-    return readToEnd(file, static_cast<std::size_t>(size.QuadPart), contents);
+    return readToEnd(static_cast<std::size_t>(size.QuadPart), contents,
+                     [file](char* into, std::size_t room) -> long long {
+                       const DWORD ask = room < readChunk ? static_cast<DWORD>(room) : readChunk;
+                       DWORD got = 0;
+                       if (!ReadFile(file, into, ask, &got, nullptr)) return -1;
+                       return got;
+                     });
   } catch (...) {  // no memory for the content: treated as unreadable
     return false;
   }

@@ -6,34 +6,10 @@
 #include <cstddef>
 #include <string>
 
+#include "acquisition/calibration/read_to_end.h"
 #include "acquisition/calibration/whole_file.h"
 
 namespace modacq {
-
-namespace {
-
-// Reads to the end of the file rather than trusting the size seen at open: the file may change
-// under us, and some regular files report no size.
-bool readToEnd(int fd, std::size_t expectedSize, std::string& contents) {
-  std::string buffer;
-  buffer.resize(expectedSize + 1);  // one spare byte, so the end shows without regrowing
-  std::size_t used = 0;
-  for (;;) {
-    if (used == buffer.size()) buffer.resize(buffer.size() * 2);
-    const ssize_t got = ::read(fd, buffer.data() + used, buffer.size() - used);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (got == 0) break;
-    used += static_cast<std::size_t>(got);
-  }
-  buffer.resize(used);
-  contents.swap(buffer);
-  return true;
-}
-
-}  // namespace
 
 // POSIX has no share modes: other processes can still write the file while it is read.
 bool readWholeFile(const char* relativeName, std::string& contents) {
@@ -49,7 +25,13 @@ bool readWholeFile(const char* relativeName, std::string& contents) {
   struct stat info {};
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0) {
     try {
-      ok = readToEnd(fd, static_cast<std::size_t>(info.st_size), contents);
+      ok = readToEnd(static_cast<std::size_t>(info.st_size), contents,
+                     [fd](char* into, std::size_t room) -> long long {
+                       for (;;) {
+                         const ssize_t got = ::read(fd, into, room);
+                         if (got >= 0 || errno != EINTR) return got;
+                       }
+                     });
     } catch (...) {  // no memory for the content: treated as unreadable, the handle still closed
       ok = false;
     }
