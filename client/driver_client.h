@@ -29,25 +29,23 @@ struct DriverClient {
 // The folder of the running program, without a final backslash.
 std::wstring programFolder();
 
-// Loads the driver file of the folder, by its full path; the vendor's pasco_api.dll is looked
-// for in that folder first. Binds no entry. False with the reason (UTF-8) when it cannot load.
-bool loadDriverModule(const std::wstring& folder, DriverClient& client, std::string& error);
-
-// Loads the driver and binds every stdcall entry. False with the reason (UTF-8), and nothing
-// left loaded, when the file cannot load or lacks an entry (then it is not this driver).
-bool loadDriver(const std::wstring& folder, DriverClient& client, std::string& error);
-
-void unloadDriver(DriverClient& client);
-
 // Why the driver did not load, for a program that words it in its own language.
 struct LoadFailure {
   DWORD windowsError = 0;    // the file could not be loaded: the loader's error
   std::string missingEntry;  // or it loaded but lacks this entry: it is not this driver
 };
 
-// The same loads, the reason given as facts.
+// Loads the driver file of the folder, by its full path; the vendor's pasco_api.dll is looked
+// for in that folder first. Binds no entry. False, with why, when it cannot load.
 bool loadDriverModule(const std::wstring& folder, DriverClient& client, LoadFailure& failure);
+
+// Loads the driver and binds every stdcall entry. False, with why, and nothing left loaded,
+// when the file cannot load or lacks an entry (then it is not this driver).
 bool loadDriver(const std::wstring& folder, DriverClient& client, LoadFailure& failure);
+// The same, the reason in English words (UTF-8).
+bool loadDriver(const std::wstring& folder, DriverClient& client, std::string& error);
+
+void unloadDriver(DriverClient& client);
 
 // The entries' answers. A returned text is the module's only until the next call of the same
 // entry, so each is copied at once; Windows-1252 bytes.

@@ -42,14 +42,6 @@ bool loadDriverModule(const std::wstring& folder, DriverClient& client, LoadFail
   return false;
 }
 
-bool loadDriverModule(const std::wstring& folder, DriverClient& client, std::string& error) {
-  LoadFailure failure;
-  if (loadDriverModule(folder, client, failure)) return true;
-  error.assign(driverFileName).append(" could not be loaded (");
-  error.append(windowsErrorText(failure.windowsError)) += ')';
-  return false;
-}
-
 bool loadDriver(const std::wstring& folder, DriverClient& client, LoadFailure& failure) {
   if (!loadDriverModule(folder, client, failure)) return false;
   std::string missing;
