@@ -72,7 +72,9 @@ struct CalibrationPlan {
   std::vector<int> sharedWith;   // for SameNameElsewhere
   std::string newText;           // the whole new file: every line of the old kept byte for byte,
                                  // lines added at the end in the file's own line ending
-  std::vector<std::string> addedLines;  // the lines added, without line ends, for display
+  std::vector<std::string> addedLines;  // the lines added, without line ends, for display; none
+                                        // only where no line can do and the old file gives the
+                                        // input what is asked already (newText is the old one)
 };
 CalibrationPlan planCalibration(std::string_view oldText, const ConnectedInputs& inputs,
                                 const CalibrationRequest& request);

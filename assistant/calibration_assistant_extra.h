@@ -77,7 +77,8 @@ enum class PlanRefusal {
   NoOrderKeepsOthers,  // `inputs`: the chosen input and the inputs that block it: no lines, of
                        // whatever name field and order, give the chosen input what is asked and
                        // every other present input what it had, and with these inputs alone it
-                       // is so already. Always a matter of labels, e.g. a label holding the name
+                       // is so already; never when the file gives the chosen input what is asked
+                       // already. Always a matter of labels, e.g. a label holding the name
                        // of an input whose own name holds the chosen one's
                        // [LabelCannotBeWritten, sharedWith]
   NotProved,           // `inputs`: what the planned text disproves; a fault of this library,
@@ -118,9 +119,12 @@ struct DetailedPlan {
 // a byte that no name holds, the text of a name before its own "==>"; gain, offset and label
 // settled apart, from the end backwards again. The fields searched stand for every field, so
 // this finds lines whenever any exist (unless the names hold every byte a field may, leaving
-// none free), and a refusal says what no lines can do. The chosen input's line still comes
-// first when one line can. A restoring line that a later one makes needless is then left out,
-// and every plan is proved with inputsDisproved.
+// none free), and a refusal says what no lines can do. A label given that the input shows
+// already needs no line: where every line that gives it would change another input for good,
+// the lines that leave the label alone are searched. Where no lines can do and the old file
+// gives the input what is asked already, the plan adds nothing and its new text is the old. The
+// chosen input's line still comes first when one line can. A restoring line that a later one
+// makes needless is then left out, and every plan is proved with inputsDisproved.
 DetailedPlan planCalibrationInDetail(std::string_view oldText, const ConnectedInputs& inputs,
                                      const CalibrationRequest& request);
 

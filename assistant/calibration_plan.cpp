@@ -83,6 +83,14 @@ DetailedPlan refused(PlanRefusal refusal, std::vector<int> inputs = {},
   return result;
 }
 
+// A plan that adds nothing: the file as it is.
+DetailedPlan unchanged(std::string_view oldText) {
+  DetailedPlan result;
+  result.plan.newText = oldText;
+  summarise(result);
+  return result;
+}
+
 DetailedPlan refusedLine(const WriteFailure& failure) {
   if (isLabelFault(failure.fault)) {
     return refused(PlanRefusal::LabelNotWritable, {failure.input}, failure.fault);
@@ -153,7 +161,8 @@ DetailedPlan planCalibrationInDetail(std::string_view oldText, const ConnectedIn
   // The chosen input's line carries its values always, and its label when one is given or when
   // the label it shows must change back to its name.
   const bool labelGiven = !request.resetToDefaults && !request.label.empty();
-  const bool chosenLabel = labelGiven || before[c].label != p.expected[c].label;
+  const bool labelChanges = before[c].label != p.expected[c].label;
+  const bool chosenLabel = labelGiven || labelChanges;
   LinePlan planned = planLines(p, chosenLabel);
   // A name with "==>" cannot be a line's name field as it is, but fields of other forms reach it.
   const bool nameWithMarker = planned.failure.fault == LineWriteFault::markerInName;
@@ -166,11 +175,18 @@ DetailedPlan planCalibrationInDetail(std::string_view oldText, const ConnectedIn
         chosenLabel && fault != LineWriteFault::none) {
       return refused(PlanRefusal::LabelNotWritable, {c}, fault);
     }
-    const LineSearch search = searchLines(p, chosenLabel);
+    LineSearch search = searchLines(p, chosenLabel);
+    // A label given that the input shows already needs no line: where none can give it without
+    // changing another input, lines that leave it as it is.
+    if (search.lines.empty() && !search.labelOutOfReach && chosenLabel && !labelChanges) {
+      search = searchLines(p, false);
+    }
     if (search.labelOutOfReach) {
       return refused(PlanRefusal::NameNotWritable, {c}, LineWriteFault::markerInName);
     }
     if (search.lines.empty()) {
+      // No line can carry the request, but none is needed when the file gives it already.
+      if (sameCalibration(before[c], p.expected[c])) return unchanged(oldText);
       return refused(PlanRefusal::NoOrderKeepsOthers, inputsOf(search.knot));
     }
     planned.lines.clear();

@@ -8,6 +8,8 @@
 #include <array>
 #include <bit>
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -58,6 +60,17 @@ TEST(AssistantSearch, LinesOfOtherFormsWhereNameAndLabelLinesCannotDo) {
       // Another input's name with the marker, reached by the chosen label: given back.
       {"a label reaching a name with the marker", connected({"pH", "x==>y"}), "",
        calibrate(0, 2, 0, "pH of x==>y"), {"pH==>pH of x==>y:2:0", "x==>x==>y:1:"}, {1}},
+      // Every line with "==>" reaches ">" as well as "=", and ">" must show its own name: a label
+      // the input shows already is left as it is. The values come out exact to the bit, the
+      // smallest normal number and the largest below it too.
+      {"a label it shows already, where no line can give it", connected({"=", ">"}), "",
+       calibrate(0, 2, 0, "="), {"=:2:0"}, {}},
+      {"... with the smallest normal offset", connected({"=", ">"}), "",
+       calibrate(0, 1, std::numeric_limits<double>::min(), "="),
+       {"=:1:2.2250738585072014e-308"}, {}},
+      {"... with the largest offset below it", connected({"=", ">"}), "",
+       calibrate(0, 1, std::nextafter(std::numeric_limits<double>::min(), 0.0), "="),
+       {"=:1:2.225073858507201e-308"}, {}},
       // Inputs of one name take the same lines: a request that changes nothing keeps them.
       {"a reset of one of two inputs of one name, already reset", connected({"T", "", "", "T"}),
        "", resetInput(3), {"T:1:0"}, {}},
@@ -151,8 +164,9 @@ std::map<std::uint32_t, std::string> fieldsByEffect(const ConnectedInputs& input
   return fields;
 }
 
-// Lines that give the chosen input its values (and its label when it is given or must change)
-// and every other input what it had, or none.
+// Lines that give the chosen input its values (and its label when it must change) and every
+// other input what it had; no lines when none can and the old file gives all that already; or
+// none.
 std::optional<std::vector<std::string>> searchedApart(const ConnectedInputs& inputs,
                                                       const std::string& oldText,
                                                       const CalibrationRequest& request) {
@@ -207,9 +221,12 @@ std::optional<std::vector<std::string>> searchedApart(const ConnectedInputs& inp
     }
   }
   const int c = request.input;
-  const bool labelNeeded = (!request.resetToDefaults && !request.label.empty()) ||
-                           before[c].label != wanted.of[c].label;
+  const bool labelNeeded = before[c].label != wanted.of[c].label;
   if (!settledGain[c] || !settledOffset[c] || (labelNeeded && !settledLabel[c])) {
+    if (sameBits(before[c].gain, wanted.of[c].gain) &&
+        sameBits(before[c].offset, wanted.of[c].offset) && !labelNeeded) {
+      return std::vector<std::string>{};
+    }
     return std::nullopt;
   }
   return std::vector<std::string>(fromTheEnd.rbegin(), fromTheEnd.rend());
@@ -240,6 +257,16 @@ TEST(AssistantSearch, RefusesWhatNoLinesCanDo) {
     EXPECT_EQ(detailed.plan.fault, PlanFault::LabelCannotBeWritten);
     EXPECT_EQ(detailed.plan.sharedWith, c.blocking);
     EXPECT_FALSE(searchedApart(c.inputs, "", c.request).has_value());
+  }
+  // The same names with a request the file gives already: nothing to add, the file as it is.
+  for (const std::string oldText : {"", "b:2:1"}) {
+    SCOPED_TRACE(oldText);
+    const DetailedPlan unchanged =
+        planCalibrationInDetail(oldText, connected({"==>", "=", "b"}), calibrate(0, 1, 0));
+    EXPECT_EQ(unchanged.detail.refusal, PlanRefusal::None);
+    EXPECT_EQ(unchanged.plan.fault, PlanFault::None);
+    EXPECT_TRUE(unchanged.plan.addedLines.empty());
+    EXPECT_EQ(unchanged.plan.newText, oldText);
   }
   // Without "=", "==>" takes values: its own name is the label after a marker.
   const CalibrationPlan plan = planCalibration("", connected({"==>", "b"}), calibrate(0, 2, 0));
@@ -288,8 +315,8 @@ bool holdsLineOfOtherForm(const ConnectedInputs& inputs, const std::vector<std::
 
 TEST(AssistantSearch, EveryRefusalIsOneASearchApartConfirms) {
   std::mt19937 random(20240923);
-  int otherForms = 0, refusals = 0;
-  for (int round = 0; round < 400; ++round) {
+  int otherForms = 0, refusals = 0, unchanged = 0;
+  for (int round = 0; round < 1000; ++round) {
     const int count = 2 + static_cast<int>(random() % 3);
     ConnectedInputs inputs;
     std::vector<std::string> names;
@@ -306,6 +333,12 @@ TEST(AssistantSearch, EveryRefusalIsOneASearchApartConfirms) {
     if (random() % 3 != 0) {
       request.label = fromPieces(random, static_cast<int>(random() % 3), names);
       if (random() % 2) request.label = "X" + request.label;
+    }
+    // Now and then the label it shows already.
+    if (random() % 6 == 0) {
+      InputCalibrationNow shown[inputCount];
+      calibrationOf(oldText, inputs, shown);
+      request.label = shown[request.input].label;
     }
     if (random() % 8 == 0) request.resetToDefaults = true;
     SCOPED_TRACE(testing::Message()
@@ -324,15 +357,23 @@ TEST(AssistantSearch, EveryRefusalIsOneASearchApartConfirms) {
     }
     const DetailedPlan detailed = planCalibrationInDetail(oldText, inputs, request);
     if (detailed.detail.refusal == PlanRefusal::None) {
-      expectPlanProves(oldText, inputs, request, detailed.plan);
       // Its pieces hold the fields the planner searches, so it finds lines where it does.
       EXPECT_TRUE(apart.has_value()) << testing::PrintToString(detailed.plan.addedLines);
+      if (detailed.plan.addedLines.empty()) {
+        // Nothing added only where no line can do and the file gives what is asked already.
+        ++unchanged;
+        EXPECT_EQ(detailed.plan.newText, oldText);
+        EXPECT_EQ(inputsDisproved(oldText, oldText, inputs, request), std::vector<int>{});
+        EXPECT_TRUE(apart && apart->empty()) << testing::PrintToString(*apart);
+        continue;
+      }
+      expectPlanProves(oldText, inputs, request, detailed.plan);
       if (holdsLineOfOtherForm(inputs, detailed.plan.addedLines)) ++otherForms;
       continue;
     }
     ++refusals;
     EXPECT_FALSE(apart.has_value()) << "refused " << static_cast<int>(detailed.detail.refusal)
-                                    << ", yet lines exist: " << testing::PrintToString(*apart);
+                                    << ", yet these lines do: " << testing::PrintToString(*apart);
     EXPECT_NE(detailed.plan.fault, PlanFault::None);
     EXPECT_TRUE(detailed.plan.newText.empty());
     const std::string& name = inputs.measurementNames[request.input];
@@ -366,9 +407,10 @@ TEST(AssistantSearch, EveryRefusalIsOneASearchApartConfirms) {
         ADD_FAILURE() << "refused: " << static_cast<int>(detailed.detail.refusal);
     }
   }
-  // The generator makes cases of both kinds that the lines of names and labels cannot do.
+  // The generator makes cases of each kind that the lines of names and labels cannot do.
   EXPECT_GT(otherForms, 0);
   EXPECT_GT(refusals, 0);
+  EXPECT_GT(unchanged, 0);
 }
 
 }  // namespace
