@@ -163,17 +163,22 @@ DetailedPlan planCalibrationInDetail(std::string_view oldText, const ConnectedIn
   const bool labelGiven = !request.resetToDefaults && !request.label.empty();
   const bool labelChanges = before[c].label != p.expected[c].label;
   const bool chosenLabel = labelGiven || labelChanges;
+  // Where no line can carry the request, none is needed when the file gives it already.
+  const bool givenAlready = sameCalibration(before[c], p.expected[c]);
+  auto refusedUnlessGiven = [&](DetailedPlan refusal) {
+    return givenAlready ? unchanged(oldText) : refusal;
+  };
   LinePlan planned = planLines(p, chosenLabel);
   // A name with "==>" cannot be a line's name field as it is, but fields of other forms reach it.
   const bool nameWithMarker = planned.failure.fault == LineWriteFault::markerInName;
   if (planned.failure.fault != LineWriteFault::none && !nameWithMarker) {
-    return refusedLine(planned.failure);
+    return refusedUnlessGiven(refusedLine(planned.failure));
   }
   const bool searched = nameWithMarker || planned.lines.empty();
   if (searched) {
     if (const LineWriteFault fault = labelFault(p.expected[c].label);
         chosenLabel && fault != LineWriteFault::none) {
-      return refused(PlanRefusal::LabelNotWritable, {c}, fault);
+      return refusedUnlessGiven(refused(PlanRefusal::LabelNotWritable, {c}, fault));
     }
     LineSearch search = searchLines(p, chosenLabel);
     // A label given that the input shows already needs no line: where none can give it without
@@ -182,12 +187,11 @@ DetailedPlan planCalibrationInDetail(std::string_view oldText, const ConnectedIn
       search = searchLines(p, false);
     }
     if (search.labelOutOfReach) {
-      return refused(PlanRefusal::NameNotWritable, {c}, LineWriteFault::markerInName);
+      return refusedUnlessGiven(
+          refused(PlanRefusal::NameNotWritable, {c}, LineWriteFault::markerInName));
     }
     if (search.lines.empty()) {
-      // No line can carry the request, but none is needed when the file gives it already.
-      if (sameCalibration(before[c], p.expected[c])) return unchanged(oldText);
-      return refused(PlanRefusal::NoOrderKeepsOthers, inputsOf(search.knot));
+      return refusedUnlessGiven(refused(PlanRefusal::NoOrderKeepsOthers, inputsOf(search.knot)));
     }
     planned.lines.clear();
     for (const SearchedLine& line : search.lines) {

@@ -149,8 +149,9 @@ TEST(AssistantPlanRefusals, SaysWhyBeforeAnythingIsWritten) {
        calibrate(3, 1, 273.15), PlanFault::SameNameElsewhere, {0, 6},
        PlanRefusal::SameNameElsewhere},
       // A name no line can reach, or one that every line reaching it gives a label: one that
-      // begins with "V" or holds "U==>V", never "W".
-      {"colon in the name", connected({"U:V"}), calibrate(0, 1, 0), PlanFault::InputAbsent, {},
+      // begins with "V" or holds "U==>V", never "W". (A request the file gives already needs
+      // no line: it is not refused.)
+      {"colon in the name", connected({"U:V"}), calibrate(0, 2, 0), PlanFault::InputAbsent, {},
        PlanRefusal::NameNotWritable},
       {"marker in the name, another label", connected({"U==>V"}), calibrate(0, 1, 0, "W"),
        PlanFault::LabelCannotBeWritten, {}, PlanRefusal::NameNotWritable},

@@ -4,14 +4,8 @@
 // over every name field built from a few pieces.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <array>
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <cstdint>
-#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -21,6 +15,7 @@
 #include "assistant/calibration_assistant.h"
 #include "assistant/calibration_assistant_extra.h"
 #include "assistant/line_merge.h"
+#include "tests/native/assistant_search_apart.h"
 #include "tests/native/assistant_test_inputs.h"
 
 namespace modacq_assistant_test {
@@ -84,154 +79,6 @@ TEST(AssistantSearch, LinesOfOtherFormsWhereNameAndLabelLinesCannotDo) {
   }
 }
 
-// ---------------------------------------------------------------------------------------------
-// A search apart from the planner's: every name field of up to four pieces, each a byte of the
-// names' alphabet, "|" (which no name holds), "==>", a measurement name or a label some input
-// must end with. The order is found from the end of the file backwards, one value at a time: a
-// line may come before the lines placed when it gives every value it reaches that none of them
-// sets the value that input must end with.
-
-struct Wanted {
-  InputCalibrationNow of[inputCount];
-  bool reachable[inputCount] = {};
-};
-
-Wanted wantedAfter(const ConnectedInputs& inputs, const std::string& oldText,
-                   const CalibrationRequest& request) {
-  Wanted wanted;
-  calibrationOf(oldText, inputs, wanted.of);
-  InputCalibrationNow& chosen = wanted.of[request.input];
-  const std::string& name = inputs.measurementNames[request.input];
-  chosen.gain = request.resetToDefaults ? 1.0 : request.gain;
-  chosen.offset = request.resetToDefaults ? 0.0 : request.offset;
-  chosen.label = request.resetToDefaults || request.label.empty() ? name : request.label;
-  for (int i = 0; i < inputCount; ++i) {
-    wanted.reachable[i] = inputs.present[i] && !inputs.measurementNames[i].empty();
-  }
-  return wanted;
-}
-
-bool sameBits(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-std::string numberText(double value) {
-  char digits[32];
-  return std::string(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-}
-
-// What a name field does, as far as the search needs: the inputs it reaches, whether it gives a
-// label, the inputs that must end with that label. One field stands for all that do the same.
-std::map<std::uint32_t, std::string> fieldsByEffect(const ConnectedInputs& inputs,
-                                                    const Wanted& wanted) {
-  std::vector<std::string> pieces = {"a", "b", "=", ">", "|", "==>"};
-  std::array<std::string, inputCount> names;
-  for (int i = 0; i < inputCount; ++i) {
-    if (!wanted.reachable[i]) continue;
-    names[i] = inputs.measurementNames[i];
-    pieces.push_back(names[i]);
-    pieces.push_back(wanted.of[i].label);
-  }
-  std::sort(pieces.begin(), pieces.end());
-  pieces.erase(std::unique(pieces.begin(), pieces.end()), pieces.end());
-  const modacq::NameTable table = modacq::buildNameTable(names);
-
-  std::map<std::uint32_t, std::string> fields;
-  std::string field;
-  auto visit = [&](auto& self, int depth) -> void {
-    if (!field.empty()) {
-      const std::string line = field + "::";
-      const modacq::CalibrationLineEffect effect = modacq::calibrationLineEffect(table, line);
-      if (effect.reached != 0) {
-        std::uint32_t agreeing = 0;
-        for (int i = 0; i < inputCount; ++i) {
-          if (effect.label && *effect.label == wanted.of[i].label) agreeing |= 1u << i;
-        }
-        const std::uint32_t key =
-            effect.reached | (effect.label ? 1u << 9 : 0u) | (effect.label ? agreeing << 10 : 0u);
-        fields.emplace(key, field);
-      }
-    }
-    if (depth == 4) return;
-    for (const std::string& piece : pieces) {
-      const std::size_t size = field.size();
-      field += piece;
-      self(self, depth + 1);
-      field.resize(size);
-    }
-  };
-  visit(visit, 0);
-  return fields;
-}
-
-// Lines that give the chosen input its values (and its label when it must change) and every
-// other input what it had; no lines when none can and the old file gives all that already; or
-// none.
-std::optional<std::vector<std::string>> searchedApart(const ConnectedInputs& inputs,
-                                                      const std::string& oldText,
-                                                      const CalibrationRequest& request) {
-  const Wanted wanted = wantedAfter(inputs, oldText, request);
-  InputCalibrationNow before[inputCount];
-  calibrationOf(oldText, inputs, before);
-  const std::map<std::uint32_t, std::string> fields = fieldsByEffect(inputs, wanted);
-
-  bool settledGain[inputCount] = {}, settledOffset[inputCount] = {},
-       settledLabel[inputCount] = {};
-  std::vector<std::string> fromTheEnd;
-  for (bool placed = true; placed;) {
-    placed = false;
-    for (const auto& [key, field] : fields) {
-      const std::uint32_t reached = key & 0x1FFu;
-      const bool labels = (key & (1u << 9)) != 0;
-      const std::uint32_t agreeing = key >> 10;
-      bool allowed = true;
-      bool settles = false;
-      for (int i = 0; i < inputCount; ++i) {
-        if ((reached & (1u << i)) == 0 || !labels || settledLabel[i]) continue;
-        allowed = allowed && (agreeing & (1u << i)) != 0;
-        settles = true;
-      }
-      if (!allowed) continue;
-      // The gain, the offset: set when every input reached that is not settled wants the same.
-      std::optional<double> gain, offset;
-      bool sameGain = true, sameOffset = true;
-      for (int i = 0; i < inputCount; ++i) {
-        if ((reached & (1u << i)) == 0) continue;
-        if (!settledGain[i]) {
-          if (gain && !sameBits(*gain, wanted.of[i].gain)) sameGain = false;
-          gain = wanted.of[i].gain;
-        }
-        if (!settledOffset[i]) {
-          if (offset && !sameBits(*offset, wanted.of[i].offset)) sameOffset = false;
-          offset = wanted.of[i].offset;
-        }
-      }
-      if (!sameGain) gain.reset();
-      if (!sameOffset) offset.reset();
-      if (!settles && !gain && !offset) continue;
-      for (int i = 0; i < inputCount; ++i) {
-        if ((reached & (1u << i)) == 0) continue;
-        if (labels) settledLabel[i] = true;
-        if (gain) settledGain[i] = true;
-        if (offset) settledOffset[i] = true;
-      }
-      fromTheEnd.push_back(field + ":" + (gain ? numberText(*gain) : "") + ":" +
-                           (offset ? numberText(*offset) : ""));
-      placed = true;
-    }
-  }
-  const int c = request.input;
-  const bool labelNeeded = before[c].label != wanted.of[c].label;
-  if (!settledGain[c] || !settledOffset[c] || (labelNeeded && !settledLabel[c])) {
-    if (sameBits(before[c].gain, wanted.of[c].gain) &&
-        sameBits(before[c].offset, wanted.of[c].offset) && !labelNeeded) {
-      return std::vector<std::string>{};
-    }
-    return std::nullopt;
-  }
-  return std::vector<std::string>(fromTheEnd.rbegin(), fromTheEnd.rend());
-}
-
 TEST(AssistantSearch, RefusesWhatNoLinesCanDo) {
   struct Case {
     const char* what;
@@ -258,20 +105,40 @@ TEST(AssistantSearch, RefusesWhatNoLinesCanDo) {
     EXPECT_EQ(detailed.plan.sharedWith, c.blocking);
     EXPECT_FALSE(searchedApart(c.inputs, "", c.request).has_value());
   }
-  // The same names with a request the file gives already: nothing to add, the file as it is.
-  for (const std::string oldText : {"", "b:2:1"}) {
-    SCOPED_TRACE(oldText);
-    const DetailedPlan unchanged =
-        planCalibrationInDetail(oldText, connected({"==>", "=", "b"}), calibrate(0, 1, 0));
-    EXPECT_EQ(unchanged.detail.refusal, PlanRefusal::None);
-    EXPECT_EQ(unchanged.plan.fault, PlanFault::None);
-    EXPECT_TRUE(unchanged.plan.addedLines.empty());
-    EXPECT_EQ(unchanged.plan.newText, oldText);
-  }
   // Without "=", "==>" takes values: its own name is the label after a marker.
   const CalibrationPlan plan = planCalibration("", connected({"==>", "b"}), calibrate(0, 2, 0));
   expectPlanProves("", connected({"==>", "b"}), calibrate(0, 2, 0), plan);
   EXPECT_EQ(plan.addedLines, std::vector<std::string>{"==>==>:2:0"});
+}
+
+TEST(AssistantSearch, AddsNothingWhereNoLineCanAndTheFileGivesWhatIsAsked) {
+  struct Case {
+    const char* what;
+    ConnectedInputs inputs;
+    std::string oldText;
+    CalibrationRequest request;
+  };
+  const Case cases[] = {
+      // Every line that reaches "==>" gives "=" a label it cannot give back.
+      {"a name only label lines reach", connected({"==>", "=", "b"}), "", calibrate(0, 1, 0)},
+      {"... after a last line without line end", connected({"==>", "=", "b"}), "b:2:1",
+       calibrate(0, 1, 0, "==>")},
+      {"a name no line can reach", connected({"U:V"}), "pH:2:0\r\n", resetInput(0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const DetailedPlan unchanged = planCalibrationInDetail(c.oldText, c.inputs, c.request);
+    EXPECT_EQ(unchanged.detail.refusal, PlanRefusal::None);
+    EXPECT_EQ(unchanged.plan.fault, PlanFault::None);
+    EXPECT_TRUE(unchanged.plan.addedLines.empty());
+    EXPECT_EQ(unchanged.plan.newText, c.oldText);
+    // Asking anything else is refused.
+    CalibrationRequest other = c.request;
+    other.resetToDefaults = false;
+    other.gain = 2;
+    EXPECT_NE(planCalibrationInDetail(c.oldText, c.inputs, other).detail.refusal,
+              PlanRefusal::None);
+  }
 }
 
 // Names, labels and old lines from a few pieces, so that they hold "=", ">" and "==>", and one
