@@ -25,7 +25,7 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 
 bin="$root/build/fuzz/bin"
-targets="${FUZZ_TARGETS:-parse_decimal calibration calibration_line number_to_text text_entries}"
+targets="${FUZZ_TARGETS:-parse_decimal calibration calibration_line number_to_text text_entries calibration_plan}"
 work="$(mktemp -d "${TMPDIR:-/tmp}/modacq-fuzz.XXXXXX")"
 
 # Inputs above these sizes only slow the search down: the calibration file is a short text,
