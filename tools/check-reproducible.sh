@@ -16,9 +16,10 @@ scratch=$(mktemp -d /tmp/modacq-reproducible.XXXXXX)
 chmod 755 "$scratch"
 trap 'rm -rf "$scratch"' EXIT
 
-# What is compared, and the targets that make it: the one place to name another artifact.
-artifacts=('*.zip' '*.msi')
-targets=(release_package)
+# What is compared, and the targets that make it.
+source "$here/tools/release-artifacts.sh"
+artifacts=("${release_artifacts[@]}")
+targets=("${release_targets[@]}")
 
 say() { printf 'check-reproducible: %s\n' "$*"; }
 
