@@ -72,9 +72,9 @@ start=$(date +%s)
 say "building $commit in $scratch/first (UTC, umask 022, C.UTF-8, $(id -un), $(hostname), 3 jobs)"
 (umask 022; export TZ=UTC LC_ALL=C.UTF-8 LANG=C.UTF-8; build first 3 "$(id -un)") || exit 1
 say "building $commit in $scratch/second (UTC+14, umask 077, $french," \
-  "${as_other:+$other_user, $other_host,} 1 job)"
+  "${as_other:+$other_user, $other_host,} 2 jobs)"
 (umask 077; export TZ=Pacific/Kiritimati LC_ALL=$french LANG=$french LANGUAGE=fr
-  build second 1 "$other_user" "${as_other[@]}") || exit 1
+  build second 2 "$other_user" "${as_other[@]}") || exit 1
 say "both built in $(( $(date +%s) - start )) s"
 
 status=0
