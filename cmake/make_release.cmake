@@ -21,6 +21,8 @@ endforeach()
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 # objcopy writes the PE header's time stamp anew: that of the link.
 set(ENV{SOURCE_DATE_EPOCH} ${SOURCE_DATE_EPOCH})
+# The tools read here (objdump, nm, dpkg) in English, whatever the builder's language.
+set(ENV{LC_ALL} C.UTF-8)
 
 set(package modacq_pasco_usblink-${VERSION}-win32)
 set(stage ${OUT_DIR}/${package})
