@@ -8,8 +8,8 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # The time of what ships: the PE headers' time stamps (the COFF header's, and the DLL's export
 # directory's), which the linker takes from SOURCE_DATE_EPOCH instead of the clock, and the zips'
 # entry dates. It is the environment's SOURCE_DATE_EPOCH when set, else the time of the last
-# commit, so that two builds of one commit give the same bytes; CMake runs again when HEAD moves.
-# Out of git, a fixed time.
+# commit, so that two builds of one commit give the same bytes; CMake runs again when HEAD moves
+# (cmake/version_resource.cmake, which names the commit). Out of git, a fixed time.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(MODACQ_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 else()
@@ -19,15 +19,8 @@ else()
     execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE commit_time
       OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --path-format=absolute
-        --git-path logs/HEAD
-      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE head_log
-      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
     if(commit_time MATCHES "^[0-9]+$")
       set(MODACQ_SOURCE_DATE_EPOCH ${commit_time})
-    endif()
-    if(head_log AND EXISTS ${head_log})
-      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${head_log})
     endif()
   endif()
 endif()
