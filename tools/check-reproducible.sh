@@ -60,10 +60,10 @@ build() {  # build NAME JOBS USER [RUNNER...]: the release of $commit, built in 
         >>"$MODACQ_TREE.log" 2>&1' ||
     { tail -20 "$tree.log"; say "FAILED: the build in $tree"; exit 1; }
   mkdir "$tree.out"
-  local pattern
+  local pattern file
   for pattern in "${artifacts[@]}"; do
     for file in "$tree"/build/win32/release/$pattern; do
-      [ -e "$file" ] && cp "$file" "$tree.out/"
+      if [ -e "$file" ]; then cp "$file" "$tree.out/"; fi
     done
   done
 }
