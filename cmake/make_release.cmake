@@ -4,16 +4,16 @@
 # modacq_pasco_usblink-VERSION-win32-symbols.zip (the debug information of the DLL, probe and
 # window).
 #
-#   cmake -DVERSION=X.Y.Z -DDLL=... -DPROBE=... -DVIEW=... -DDECLARATIONS_DIR=... -DOBJCOPY=...
-#         -DPYTHON=... -DSOURCE_DATE_EPOCH=... -DMAP_DIR=... -DOBJDUMP=... -DNM=... -DOUT_DIR=...
-#         -P cmake/make_release.cmake
+#   cmake -DVERSION=X.Y.Z -DCOMMIT=... -DDLL=... -DPROBE=... -DVIEW=... -DDECLARATIONS_DIR=... -DOBJCOPY=...
+#         -DPYTHON=... -DSOURCE_DATE_EPOCH=... -DMAP_DIR=... -DOBJDUMP=... -DNM=... -DBUILD_DIR=...
+#         -DOUT_DIR=... -P cmake/make_release.cmake
 #
 # The same inputs give the same bytes: SOURCE_DATE_EPOCH (the binaries' link time, see
 # cmake/release_package.cmake) dates the stripped files' PE headers and the zips' entries.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required VERSION DLL PROBE VIEW DECLARATIONS_DIR OBJCOPY PYTHON SOURCE_DATE_EPOCH MAP_DIR
-    OBJDUMP NM OUT_DIR)
+foreach(required VERSION COMMIT DLL PROBE VIEW DECLARATIONS_DIR OBJCOPY PYTHON SOURCE_DATE_EPOCH MAP_DIR
+    OBJDUMP NM BUILD_DIR OUT_DIR)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "make_release.cmake needs -D${required}=...")
   endif()
@@ -21,6 +21,8 @@ endforeach()
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 # objcopy writes the PE header's time stamp anew: that of the link.
 set(ENV{SOURCE_DATE_EPOCH} ${SOURCE_DATE_EPOCH})
+# The tools read here (objdump, nm, dpkg) in English, whatever the builder's language.
+set(ENV{LC_ALL} C.UTF-8)
 
 set(package modacq_pasco_usblink-${VERSION}-win32)
 set(stage ${OUT_DIR}/${package})
@@ -34,6 +36,21 @@ function(windows_text source destination)
   string(REPLACE "\r\n" "\n" text "${text}")
   string(REPLACE "\n" "\r\n" text "${text}")
   string(REPLACE "@VERSION@" "${VERSION}" text "${text}")
+  file(WRITE ${destination} "${text}")
+endfunction()
+
+# The guides, for Notepad as well: Windows line ends, and the byte order mark of UTF-8 where a
+# guide holds more than ASCII, by which Notepad reads it as UTF-8 whatever the PC's code page.
+function(windows_document source destination)
+  file(READ ${source} text)
+  string(REPLACE "\r\n" "\n" text "${text}")
+  string(REPLACE "\n" "\r\n" text "${text}")
+  string(REGEX MATCH "[^\t\r\n -~]" beyond_ascii "${text}")
+  string(ASCII 239 187 191 byte_order_mark)
+  string(FIND "${text}" "${byte_order_mark}" mark_at)
+  if(beyond_ascii AND NOT mark_at EQUAL 0)
+    string(PREPEND text "${byte_order_mark}")
+  endif()
   file(WRITE ${destination} "${text}")
 endfunction()
 
@@ -54,22 +71,25 @@ foreach(binary ${DLL} ${PROBE} ${VIEW})
   string(APPEND shipped_sums "  ${hash}  ${name}\n")
 endforeach()
 file(WRITE ${symbols_stage}/SYMBOLS.txt
-  "The debug information of modacq_pasco_usblink ${VERSION}, for the files of ${package}.zip.\n"
+  "The debug information of modacq_pasco_usblink ${VERSION}, for the files of ${package}.zip,\n"
+  "built from commit ${COMMIT}.\n"
   "Each NAME.debug is the symbol file of the shipped file NAME of this SHA-256:\n\n"
   "${shipped_sums}\n"
   "The shipped files do not name it: give it to the debugger as NAME's symbol file.\n")
 windows_text(${symbols_stage}/SYMBOLS.txt ${symbols_stage}/SYMBOLS.txt)
 
-# What the linker put into each binary from the runtime libraries, its terms and notices, from
-# the link maps (MAP_DIR/NAME.map) and the files Debian installs with those libraries; in both
-# archives.
+# What the linker and the compiler put into each binary from the runtime libraries and the
+# headers of others, its terms and notices, from the link maps (MAP_DIR/NAME.map), the headers
+# the build's objects included (as Ninja keeps them in BUILD_DIR) and the files Debian installs
+# with those packages; in both archives.
 set(notices_inputs "")
 foreach(binary ${DLL} ${PROBE} ${VIEW})
   get_filename_component(name ${binary} NAME)
   list(APPEND notices_inputs "${name}=${MAP_DIR}/${name}.map=${binary}")
 endforeach()
 execute_process(COMMAND ${PYTHON} ${root}/packaging/third_party_notices.py
-    ${OUT_DIR}/THIRD-PARTY-NOTICES.txt ${VERSION} ${OBJDUMP} ${NM} ${notices_inputs}
+    ${OUT_DIR}/THIRD-PARTY-NOTICES.txt ${VERSION} ${OBJDUMP} ${NM} ${BUILD_DIR}
+    ${notices_inputs}
   COMMAND_ERROR_IS_FATAL ANY)
 windows_text(${OUT_DIR}/THIRD-PARTY-NOTICES.txt ${stage}/THIRD-PARTY-NOTICES.txt)
 windows_text(${OUT_DIR}/THIRD-PARTY-NOTICES.txt ${symbols_stage}/THIRD-PARTY-NOTICES.txt)
@@ -78,7 +98,9 @@ foreach(extension h pas bas py)
   file(COPY ${DECLARATIONS_DIR}/modacq_pasco_usblink.${extension}
     DESTINATION ${stage}/declarations)
 endforeach()
-file(COPY ${root}/docs/hosts.md ${root}/docs/calibration.md DESTINATION ${stage}/docs)
+foreach(guide hosts.md calibration.md)
+  windows_document(${root}/docs/${guide} ${stage}/docs/${guide})
+endforeach()
 
 windows_text(${root}/packaging/README-windows.txt ${stage}/README.txt)
 # The French README beside it. Its file is UTF-8 with a byte order mark, which it keeps: by the

@@ -8,8 +8,8 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 # The time of what ships: the PE headers' time stamps (the COFF header's, and the DLL's export
 # directory's), which the linker takes from SOURCE_DATE_EPOCH instead of the clock, and the zips'
 # entry dates. It is the environment's SOURCE_DATE_EPOCH when set, else the time of the last
-# commit, so that two builds of one commit give the same bytes; CMake runs again when HEAD moves.
-# Out of git, a fixed time.
+# commit, so that two builds of one commit give the same bytes; CMake runs again when HEAD moves
+# (cmake/version_resource.cmake, which names the commit). Out of git, a fixed time.
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
   set(MODACQ_SOURCE_DATE_EPOCH $ENV{SOURCE_DATE_EPOCH})
 else()
@@ -19,15 +19,8 @@ else()
     execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%ct
       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE commit_time
       OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
-    execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --path-format=absolute
-        --git-path logs/HEAD
-      WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE head_log
-      OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
     if(commit_time MATCHES "^[0-9]+$")
       set(MODACQ_SOURCE_DATE_EPOCH ${commit_time})
-    endif()
-    if(head_log AND EXISTS ${head_log})
-      set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${head_log})
     endif()
   endif()
 endif()
@@ -83,8 +76,9 @@ foreach(shipped modacq_pasco_usblink modacq-probe modacq-view)
     "LINKER:--orphan-handling=error"
     "LINKER:-Map=${MODACQ_LINK_MAP_DIR}/$<TARGET_FILE_NAME:${shipped}>.map")
   set_property(TARGET ${shipped} APPEND PROPERTY LINK_DEPENDS ${MODACQ_SHIPPED_LINKER_SCRIPT})
+  # The link in the C locale: the map's headings are in the linker's language otherwise.
   set_property(TARGET ${shipped} PROPERTY CXX_LINKER_LAUNCHER
-    ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${MODACQ_SOURCE_DATE_EPOCH})
+    ${CMAKE_COMMAND} -E env LC_ALL=C SOURCE_DATE_EPOCH=${MODACQ_SOURCE_DATE_EPOCH})
 endforeach()
 
 set(MODACQ_RELEASE_DIR ${CMAKE_BINARY_DIR}/release)
@@ -93,12 +87,13 @@ set(MODACQ_RELEASE_ZIP
 set(MODACQ_RELEASE_SYMBOLS_ZIP
   ${MODACQ_RELEASE_DIR}/modacq_pasco_usblink-${PROJECT_VERSION}-win32-symbols.zip)
 add_custom_command(OUTPUT ${MODACQ_RELEASE_ZIP} ${MODACQ_RELEASE_SYMBOLS_ZIP}
-  COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION}
+  COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION} -DCOMMIT=${MODACQ_COMMIT}
     -DDLL=$<TARGET_FILE:modacq_pasco_usblink> -DPROBE=$<TARGET_FILE:modacq-probe>
     -DVIEW=$<TARGET_FILE:modacq-view>
     -DDECLARATIONS_DIR=${MODACQ_DECLARATIONS_DIR} -DOBJCOPY=${MODACQ_OBJCOPY}
     -DPYTHON=${Python3_EXECUTABLE} -DSOURCE_DATE_EPOCH=${MODACQ_SOURCE_DATE_EPOCH}
     -DMAP_DIR=${MODACQ_LINK_MAP_DIR} -DOBJDUMP=${MODACQ_OBJDUMP} -DNM=${MODACQ_NM}
+    -DBUILD_DIR=${CMAKE_BINARY_DIR}
     -DOUT_DIR=${MODACQ_RELEASE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/make_release.cmake
   DEPENDS modacq_pasco_usblink modacq-probe modacq-view ${MODACQ_DECLARATION_FILES}
     ${CMAKE_SOURCE_DIR}/cmake/make_release.cmake ${CMAKE_SOURCE_DIR}/packaging/README-windows.txt

@@ -47,6 +47,16 @@ install_packages() {
 install_packages cmake ninja-build python3 g++ g++-multilib clang libclang-rt-14-dev libgtest-dev googletest \
   libbenchmark-dev nlohmann-json3-dev valgrind
 
+# A French locale, in which tools/check-reproducible.sh builds once: the tools then speak French.
+install_packages locales
+if ! locale -a 2>/dev/null | grep -qix 'fr_FR\.utf-\?8'; then
+  say "generating the fr_FR.UTF-8 locale"
+  as_root sed -i 's/^# *\(fr_FR\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^fr_FR\.UTF-8 UTF-8' /etc/locale.gen ||
+    echo 'fr_FR.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+  as_root locale-gen >/dev/null || fail "could not generate the fr_FR.UTF-8 locale"
+fi
+
 # --- 2. The 32-bit architecture, the cross compiler and Wine ------------------------------------
 if ! dpkg --print-foreign-architectures | grep -qx i386; then
   say "adding the i386 architecture"

@@ -4,7 +4,9 @@
 set -uo pipefail
 
 zip=$1 symbols_zip=$2 stand_in=$3 wine_run=$4 ppcross=$5 fpc_dir=$6 pascal_host=$7
-pascal_calls_dir=$8 objdump=$9 version=${10} pescan=${11} check_pe=${12}
+pascal_calls_dir=$8 objdump=$9 version=${10} pescan=${11} check_pe=${12} source_dir=${13}
+# The commit the tree is at, which the binaries and the symbols archive name.
+commit=$(git -C "$source_dir" rev-parse --verify HEAD)
 # The checks run inside the unpacked folder: every path given must hold from there.
 zip=$(realpath "$zip") symbols_zip=$(realpath "$symbols_zip") stand_in=$(realpath "$stand_in")
 wine_run=$(realpath "$wine_run") pascal_host=$(realpath "$pascal_host")
@@ -67,6 +69,15 @@ for text in README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt examples/sens_dat.dat
             declarations/modacq_pasco_usblink.pas; do
   check "$text has Windows line ends" ends_in_crlf "$text"
 done
+# The guides as Notepad reads them: Windows line ends, and the byte order mark of UTF-8 where a
+# guide holds more than ASCII (without it, older Notepad shows one line with broken accents).
+for guide in docs/*.md; do
+  check "$guide has Windows line ends" ends_in_crlf "$guide"
+  if LC_ALL=C grep -q '[^[:print:][:space:]]' "$guide"; then
+    check "$guide, beyond ASCII, starts with the byte order mark of UTF-8" \
+      test "$(head -c 3 "$guide" | od -An -tx1 | tr -d ' ')" = efbbbf
+  fi
+done
 check "README.txt names the version" grep -q "modacq_pasco_usblink $version" README.txt
 check "LICENSE.txt is the MIT licence of the project's authors" \
   bash -c 'tr -d "\r" <LICENSE.txt | grep -qx "MIT License" &&
@@ -106,7 +117,8 @@ for binary in modacq_pasco_usblink.dll modacq-probe.exe modacq-view.exe; do
   check "$binary has a resource section" grep -qE '^ *[0-9]+ +\.rsrc ' <<<"$sections"
   resource_strings=$(strings -el "$binary")
   for pair in "FileVersion=$version" "ProductVersion=$version" "OriginalFilename=$binary" \
-              "InternalName=${binary%.*}"; do
+              "InternalName=${binary%.*}" "CompanyName=modacq_pasco_usblink" \
+              "Comments=Built from commit $commit"; do
     check "$binary's version resource has $pair" \
       grep -qxF -A1 "${pair%%=*}" <<<"$resource_strings"
     check "$binary's version resource gives ${pair%%=*} the value ${pair#*=}" \
@@ -147,6 +159,7 @@ check "the symbols archive holds the three .debug files, the licence, the notice
 symbol_sums=$(tr -d '\r' <.symbols/SYMBOLS.txt | sed -n 's/^  \([0-9a-f]\{64\}  \)/\1/p')
 check "SYMBOLS.txt gives the SHA-256 of the three shipped binaries: $symbol_sums" \
   bash -c 'test "$(wc -l <<<"$1")" = 3 && sha256sum --quiet -c <<<"$1"' _ "$symbol_sums"
+check "SYMBOLS.txt names the commit $commit" grep -qF "built from commit $commit." .symbols/SYMBOLS.txt
 
 # What a school PC shows: the stand-in as the vendor's library, the probe run from the folder.
 cp "$stand_in" pasco_api.dll
