@@ -72,6 +72,7 @@ bool isFailure(SessionEvent event) {
     case SessionEvent::NeedPoints:
     case SessionEvent::LabelNotWritable:
     case SessionEvent::FolderNotAbsolute:
+    case SessionEvent::FolderNotAName:
     case SessionEvent::FileUnreadable:
     case SessionEvent::PlanRefused:
     case SessionEvent::WriteFailed:
@@ -203,6 +204,10 @@ std::optional<FileJob> prepareCalibrationJob(CalibrationSession& session, FileJo
     job.request.gain = session.fit.gain;
     job.request.offset = session.fit.offset;
     job.request.label = *typed.label;
+  }
+  if (typed.folderNotAName) {
+    say(session, SessionEvent::FolderNotAName);
+    return std::nullopt;
   }
   if (!absolute) {
     say(session, SessionEvent::FolderNotAbsolute);

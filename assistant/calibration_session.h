@@ -29,6 +29,7 @@ enum class SessionEvent {
   NeedPoints,          // a plan asked for with `point` not taken
   LabelNotWritable,    // the label holds a character Windows-1252 or the file cannot hold
   FolderNotAbsolute,   // `folder`
+  FolderNotAName,      // the folder typed holds a lone surrogate: no name would keep it
   Working,             // a plan, write or undo runs
   FileUnreadable,      // `error`, `folder`
   PlanRefused,         // `refusal`
@@ -67,6 +68,7 @@ struct SessionRequestInput {
   bool reset = false;
   std::optional<std::string> label;  // Windows-1252; nullopt: the typed label has a character
                                      // that Windows-1252 cannot hold
+  bool folderNotAName = false;       // the folder typed cannot be carried as typed
 };
 
 struct CalibrationSession {

@@ -148,6 +148,21 @@ std::string utf8FromUtf16(std::wstring_view text) {
   return out;
 }
 
+bool utf8FromUtf16(std::wstring_view text, std::string& utf8) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0, units = 1; i < text.size(); i += units) {
+    const char32_t code = codePointAt(text, i, units);
+    // A real U+FFFD typed is kept; one that stands for a lone surrogate is not.
+    if (code == replacementCharacter && static_cast<char32_t>(text[i]) != replacementCharacter) {
+      return false;
+    }
+    appendUtf8(out, code);
+  }
+  utf8 = std::move(out);
+  return true;
+}
+
 bool utf16FromUtf8(std::string_view text, std::wstring& wide) {
   std::wstring out;
   out.reserve(text.size());

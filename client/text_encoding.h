@@ -22,6 +22,9 @@ std::string windows1252Of(std::wstring_view text);
 
 // UTF-16 as UTF-8; a lone surrogate becomes U+FFFD, as Windows converts it.
 std::string utf8FromUtf16(std::wstring_view text);
+// The same, exactly. False, `utf8` unchanged, for a lone surrogate, which UTF-8 cannot carry: a
+// name typed with one would become another name.
+bool utf8FromUtf16(std::wstring_view text, std::string& utf8);
 
 // UTF-8 as UTF-16. False, `wide` unchanged, for anything that is not UTF-8 (a stray or missing
 // continuation byte, an overlong form, a surrogate, beyond U+10FFFF): a path must not change.

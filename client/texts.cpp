@@ -277,6 +277,16 @@ constexpr Row rows[] = {
     {Text::statusLoading, L"Loading the driver...", L"Chargement du pilote..."},
     {Text::statusRound, L"Reading: round {1}, {2} reads in {3} ms",
      L"Lecture : tour {1}, {2} lectures en {3} ms"},
+    {Text::statusInterfaceSilent,
+     L"The interface has not answered since {1} ({2} ago): the values shown are from then, not "
+     L"current",
+     L"L'interface ne r\u00E9pond plus depuis {1} (il y a {2}) : les valeurs affich\u00E9es "
+     L"datent de ce moment-l\u00E0, elles ne sont plus actuelles"},
+    {Text::statusLastRound, L"Last round read: round {1}", L"Dernier tour lu : tour {1}"},
+    // French keeps a number with its unit: a no-break space between them.
+    {Text::durationSeconds, L"{1} s", L"{1}\u00A0s"},
+    {Text::durationMinutes, L"{1} min {2} s", L"{1}\u00A0min {2}\u00A0s"},
+    {Text::durationHours, L"{1} h {2} min", L"{1}\u00A0h {2}\u00A0min"},
     {Text::problemDriverMissing, L"The driver file {1} is missing: it was looked for in {2}",
      L"Le fichier du pilote {1} est introuvable : il a \u00E9t\u00E9 cherch\u00E9 dans {2}"},
     {Text::problemVendorMissing,
@@ -431,6 +441,11 @@ constexpr Row rows[] = {
     {Text::assistantSaysFolderNotAbsolute,
      L"Type the folder the host program starts in, in full (such as C:\\...)",
      L"Tapez le dossier o\u00F9 d\u00E9marre le programme h\u00F4te, en entier (comme C:\\...)"},
+    {Text::assistantSaysFolderNotAName,
+     L"The folder typed holds an incomplete character (half of a UTF-16 pair), which the "
+     L"assistant cannot keep as typed: type the folder again",
+     L"Le dossier tap\u00E9 contient un caract\u00E8re incomplet (une moiti\u00E9 de paire "
+     L"UTF-16), que l'assistant ne peut pas garder tel quel : tapez de nouveau le dossier"},
     {Text::assistantSaysWorking, L"Working on sens_dat.dat in {1}...",
      L"Travail sur sens_dat.dat dans {1}..."},
     {Text::assistantSaysFileUnreadable, L"sens_dat.dat could not be read: {1}",

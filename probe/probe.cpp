@@ -17,7 +17,7 @@
 #include <system_error>
 #include <vector>
 
-#include "acquisition/calibration/whole_file.h"
+#include "acquisition/calibration/read_open_file_win32.h"
 #include "client/calibration_report.h"
 #include "client/csv_cell.h"
 #include "client/driver_client.h"
@@ -62,8 +62,8 @@ struct Options {
   std::vector<int32_t> inputs;  // empty: all nine
   long count = 0;               // 0: until Ctrl+C
   long intervalMs = 1000;
-  std::string csvPath;
-  std::string calibrationPath = "sens_dat.dat";
+  std::wstring csvPath;  // file names as typed, UTF-16, opened by their wide names
+  std::wstring calibrationPath = L"sens_dat.dat";
 };
 
 bool readWholeNumber(std::string_view text, long low, long high, long& value) {
@@ -91,19 +91,19 @@ bool readInputList(std::string_view text, std::vector<int32_t>& inputs) {
   }
 }
 
-// A command-line argument, in the ANSI code page as Windows hands it over, in UTF-8 for the texts
-// that show it.
-std::string shownArgument(std::string_view ansi) {
-  const std::wstring wide = utf16FromAnsi(ansi);
-  return wide.empty() ? std::string(ansi) : utf8FromUtf16(wide);
-}
+// A command-line argument as the texts that show it write it: UTF-8.
+std::string shownArgument(std::wstring_view argument) { return utf8FromUtf16(argument); }
+
+// The arguments after the program's name, as typed: the UTF-16 command line, so that no name
+// is changed to a look-alike of the ANSI code page.
+using Arguments = std::vector<std::wstring>;
 
 // The language that --lang asks for, its last good value; else Windows' user-interface language.
 // Read before the rest, so that even a problem of the command line is told in that language.
-Language askedLanguage(int argc, char** argv) {
+Language askedLanguage(const Arguments& arguments) {
   Language asked = systemLanguage();
-  for (int i = 1; i + 1 < argc; ++i) {
-    if (std::string_view(argv[i]) == "--lang") parseLanguageName(argv[i + 1], asked);
+  for (std::size_t i = 0; i + 1 < arguments.size(); ++i) {
+    if (arguments[i] == L"--lang") parseLanguageName(shownArgument(arguments[i + 1]), asked);
   }
   return asked;
 }
@@ -115,47 +115,49 @@ struct Problem {
 };
 
 // Nothing when the command line is good.
-std::optional<Problem> parseCommandLine(int argc, char** argv, Options& o) {
+std::optional<Problem> parseCommandLine(const Arguments& arguments, Options& o) {
   bool inputsGiven = false, countGiven = false, intervalGiven = false, csvGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--help" || arg == "-h" || arg == "/?") {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::wstring_view arg = arguments[i];
+    const bool hasValue = i + 1 < arguments.size();
+    // The value after the option, for the options whose values are numbers or words.
+    const std::string value = hasValue ? shownArgument(arguments[i + 1]) : std::string();
+    if (arg == L"--help" || arg == L"-h" || arg == L"/?") {
       o.help = true;
-    } else if (arg == "--version") {
+    } else if (arg == L"--version") {
       o.version = true;
-    } else if (arg == "--watch") {
+    } else if (arg == L"--watch") {
       o.watch = true;
-    } else if (arg == "--check-calibration") {
+    } else if (arg == L"--check-calibration") {
       o.checkCalibration = true;
-      if (hasValue && std::string_view(argv[i + 1]).substr(0, 2) != "--") {
-        o.calibrationPath = argv[++i];
+      if (hasValue && arguments[i + 1].substr(0, 2) != L"--") {
+        o.calibrationPath = arguments[++i];
       }
-    } else if (arg == "--inputs") {
-      if (!hasValue || !readInputList(argv[i + 1], o.inputs)) {
+    } else if (arg == L"--inputs") {
+      if (!hasValue || !readInputList(value, o.inputs)) {
         return Problem{Text::inputsNeedList};
       }
       ++i;
       inputsGiven = true;
-    } else if (arg == "--count") {
-      if (!hasValue || !readWholeNumber(argv[i + 1], 1, 2147483647L, o.count)) {
+    } else if (arg == L"--count") {
+      if (!hasValue || !readWholeNumber(value, 1, 2147483647L, o.count)) {
         return Problem{Text::countNeedsNumber};
       }
       ++i;
       countGiven = true;
-    } else if (arg == "--interval") {
-      if (!hasValue || !readWholeNumber(argv[i + 1], 0, 86400000L, o.intervalMs)) {
+    } else if (arg == L"--interval") {
+      if (!hasValue || !readWholeNumber(value, 0, 86400000L, o.intervalMs)) {
         return Problem{Text::intervalNeedsNumber};
       }
       ++i;
       intervalGiven = true;
-    } else if (arg == "--csv") {
-      if (!hasValue || argv[i + 1][0] == '\0') return Problem{Text::csvNeedsName};
-      o.csvPath = argv[++i];
+    } else if (arg == L"--csv") {
+      if (!hasValue || arguments[i + 1].empty()) return Problem{Text::csvNeedsName};
+      o.csvPath = arguments[++i];
       csvGiven = true;
-    } else if (arg == "--lang") {
+    } else if (arg == L"--lang") {
       Language asked;  // askedLanguage has taken it
-      if (!hasValue || !parseLanguageName(argv[i + 1], asked)) {
+      if (!hasValue || !parseLanguageName(value, asked)) {
         return Problem{Text::langNeedsName};
       }
       ++i;
@@ -313,7 +315,7 @@ int watch(const DriverClient& d, const Options& o) {
 
   FILE* csv = nullptr;
   if (!o.csvPath.empty()) {
-    csv = std::fopen(o.csvPath.c_str(), "wb");
+    csv = _wfopen(o.csvPath.c_str(), L"wb");
     if (csv == nullptr) {
       // The C runtime keeps the Windows error, whose text is in Windows' language.
       const auto error = static_cast<DWORD>(_doserrno);
@@ -404,19 +406,29 @@ int watch(const DriverClient& d, const Options& o) {
 // ---------------------------------------------------------------------------------------------
 // Calibration check.
 
+// The file read as the module reads its calibration file: shared for reading only, so that a
+// file another program holds open for writing is not read; by its wide name.
+bool readAsTheModuleDoes(const std::wstring& path, std::string& text) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool read = GetFileType(file) == FILE_TYPE_DISK && modacq::readOpenFile(file, text);
+  CloseHandle(file);
+  return read;
+}
+
 int checkCalibration(const DriverClient& d, const Options& o) {
-  const std::string& path = o.calibrationPath;
+  const std::wstring& path = o.calibrationPath;
   const std::string shown = shownArgument(path);
   std::string text;
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     return fail(exitFile, say(Text::cannotRead, {shown, errorText(GetLastError())}));
   }
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
     return fail(exitFile, say(Text::isFolder, {shown}));
   }
-  // The module's own reading, with its sharing rules.
-  if (!modacq::readWholeFile(path.c_str(), text)) {
+  if (!readAsTheModuleDoes(path, text)) {
     return fail(exitFile, say(Text::openForWriting, {shown}));
   }
 
@@ -447,10 +459,10 @@ int showVersions() {
   return exitOk;
 }
 
-int runProbe(int argc, char** argv) {
-  language = askedLanguage(argc, argv);
+int runProbe(const Arguments& arguments) {
+  language = askedLanguage(arguments);
   Options options;
-  if (const std::optional<Problem> problem = parseCommandLine(argc, argv, options)) {
+  if (const std::optional<Problem> problem = parseCommandLine(arguments, options)) {
     return fail(exitBadCommandLine,
                 say(Text::seeHelp, {say(problem->text, {problem->argument})}));
   }
@@ -495,10 +507,11 @@ int runProbe(int argc, char** argv) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// The wide entry (-municode): the arguments as typed, whatever the ANSI code page.
+int wmain(int argc, wchar_t** argv) {
   // Decided before anything else could attach to the console.
   const bool waits = modacq_probe::waitsBeforeClosing(modacq_probe::currentConsoleFacts());
-  const int code = runProbe(argc, argv);
+  const int code = runProbe(Arguments(argv + 1, argv + argc));
   // Started on its own, the probe's window would close with it, before anyone could read it.
   if (waits) modacq_probe::waitForEnter("\n" + say(Text::pressEnter));
   return code;

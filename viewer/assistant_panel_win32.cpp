@@ -69,11 +69,12 @@ void setText(const AssistantContext& c, int id, const std::wstring& value) {
 }
 
 
-// The folder as typed, made absolute once, here, before anything uses it.
-bool absoluteFolder(const AssistantContext& c, std::string& folder) {
+// The folder as typed, made absolute once, here, before anything uses it; `asTyped` false when
+// it holds what no UTF-8 path can carry (a lone surrogate would become another folder).
+bool absoluteFolder(const AssistantContext& c, std::string& folder, bool& asTyped) {
   const std::wstring typed = windowTextOf(c, idAssistantFolder);
-  folder = modacq_client::utf8FromUtf16(typed);
-  if (typed.find_first_not_of(L" ") == std::wstring::npos) return false;
+  asTyped = modacq_client::utf8FromUtf16(typed, folder);
+  if (!asTyped || typed.find_first_not_of(L" ") == std::wstring::npos) return false;
   wchar_t full[MAX_PATH * 4];
   const DWORD length = GetFullPathNameW(typed.c_str(), MAX_PATH * 4, full, nullptr);
   if (length == 0 || length >= MAX_PATH * 4) return false;
@@ -198,8 +199,10 @@ void start(const AssistantContext& c, const std::optional<ca::FileJob>& job, boo
 
 void calibrationJob(const AssistantContext& c, ca::FileJob::Kind kind) {
   std::string folder;
-  const bool absolute = absoluteFolder(c, folder);
+  bool asTyped = true;
+  const bool absolute = absoluteFolder(c, folder, asTyped);
   ca::SessionRequestInput typed;
+  typed.folderNotAName = !asTyped;
   typed.reset = SendMessageW(item(c, idAssistantReset), BM_GETCHECK, 0, 0) == BST_CHECKED;
   std::string label;
   if (windows1252FromUtf16(windowTextOf(c, idAssistantLabel), label)) typed.label = label;

@@ -175,6 +175,9 @@ AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language
     case E::FolderNotAbsolute:
       m.line = say(language, Text::assistantSaysFolderNotAbsolute);
       break;
+    case E::FolderNotAName:
+      m.line = say(language, Text::assistantSaysFolderNotAName);
+      break;
     case E::Working:
       m.line = say(language, Text::assistantSaysWorking, {folder});
       break;

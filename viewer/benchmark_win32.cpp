@@ -66,7 +66,7 @@ void write(const WindowBenchmark& b, const ViewOptions& options) {
   const double cpuMs = static_cast<double>(processorTime() - b.cpuAtFirstRound) / 10000.0;
   const double wallMs = static_cast<double>(GetTickCount() - b.ticksAtFirstRound);
   const double readsMs = b.acquisitions * acquisitionMs;
-  if (FILE* out = std::fopen(options.benchmarkFile.c_str(), "w")) {
+  if (FILE* out = _wfopen(options.benchmarkFile.c_str(), L"w")) {
     std::fprintf(out, "rounds %d\nacquisitions %d\nreads_ms %.1f\nrounds_ms %.1f\n"
                       "ratio %.4f\nworst_round_ratio %.4f\nwall_ms %.1f\ncpu_ms %.1f\n"
                       "cpu_share %.4f\n",

@@ -1,5 +1,6 @@
 #include "viewer/child_control_win32.h"
 
+#include <algorithm>
 #include <string>
 
 namespace modacq_view {
@@ -12,6 +13,15 @@ HWND makeChildControl(HWND parent, HFONT font, const wchar_t* className, std::ws
                               GetModuleHandleW(nullptr), nullptr);
   SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return made;
+}
+
+std::wstring textOfControl(HWND control) {
+  // The length may count more than the text holds (never less): the copy says how much it was.
+  const int length = GetWindowTextLengthW(control);
+  std::wstring value(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+  const int copied = GetWindowTextW(control, value.data(), static_cast<int>(value.size()));
+  value.resize(static_cast<std::size_t>(std::max(copied, 0)));
+  return value;
 }
 
 }  // namespace modacq_view

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <string_view>
 
 namespace modacq_view {
@@ -11,5 +12,8 @@ namespace modacq_view {
 // Made visible at a placeholder size; the layout places it.
 HWND makeChildControl(HWND parent, HFONT font, const wchar_t* className, std::wstring_view text,
                       DWORD style, int id, DWORD extendedStyle = 0);
+
+// A control's whole text, however long.
+std::wstring textOfControl(HWND control);
 
 }  // namespace modacq_view

@@ -16,9 +16,17 @@ bool fileExists(const std::wstring& path) {
 }
 
 std::wstring currentFolder() {
-  wchar_t buffer[MAX_PATH * 2];
-  const DWORD length = GetCurrentDirectoryW(MAX_PATH * 2, buffer);
-  return length > 0 && length < MAX_PATH * 2 ? std::wstring(buffer, length) : std::wstring();
+  std::wstring folder(MAX_PATH, L'\0');
+  for (;;) {
+    // The length without its end when it fits, else the room it needs with its end.
+    const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
+    if (length == 0) return {};
+    if (length < folder.size()) {
+      folder.resize(length);
+      return folder;
+    }
+    folder.resize(length);
+  }
 }
 
 void readOutputs(const DriverClient& d, Outputs& o) {
@@ -70,10 +78,42 @@ LoadReport* loadDriverFor(const ReaderControl& control, DriverClient& driver) {
   return report;
 }
 
-void post(HWND window, UINT message, void* report) {
-  if (!PostMessageW(window, message, 0, reinterpret_cast<LPARAM>(report))) {
-    if (message == messageLoaded) delete static_cast<LoadReport*>(report);
-    else delete static_cast<RoundReport*>(report);
+// How long the thread waits before it tries again what the window's queue would not take, and
+// how often it looks at its orders when it has no event to wait on.
+constexpr DWORD retryMs = 100;
+constexpr DWORD pollMs = 50;
+
+// Waits until the window wakes the thread or `milliseconds` have passed; without an event (it
+// could not be made), a short sleep at a time, so that the thread never spins.
+void waitForWake(const ReaderControl& control, DWORD milliseconds) {
+  if (control.wake != nullptr && WaitForSingleObject(control.wake, milliseconds) != WAIT_FAILED) {
+    return;
+  }
+  Sleep(milliseconds < pollMs ? milliseconds : pollMs);
+}
+
+bool stopAsked(ReaderControl& control) {
+  EnterCriticalSection(&control.lock);
+  const bool stop = control.stop;
+  LeaveCriticalSection(&control.lock);
+  return stop;
+}
+
+// Posts the report to the window; false, the report still the thread's, when the window's queue
+// would not take it (full, or the window gone).
+bool post(const ReaderControl& control, UINT message, void* report) {
+  return control.post(control.window, message, 0, reinterpret_cast<LPARAM>(report)) != FALSE;
+}
+
+// A load's report is what the window's rounds depend on: posted until the queue takes it, or
+// dropped when the thread is asked to stop.
+void postLoad(ReaderControl& control, LoadReport* report) {
+  while (!post(control, messageLoaded, report)) {
+    if (stopAsked(control)) {
+      delete report;
+      return;
+    }
+    waitForWake(control, retryMs);
   }
 }
 
@@ -135,11 +175,11 @@ DWORD WINAPI readingThread(void* parameter) {
       if (!report->loaded) driver = DriverClient{};
       round = 0;
       QueryPerformanceCounter(&start);
-      post(control.window, messageLoaded, report);
+      postLoad(control, report);
       continue;
     }
     if (driver.module == nullptr || pending) {
-      WaitForSingleObject(control.wake, INFINITE);
+      waitForWake(control, INFINITE);
       continue;
     }
     auto* report = new RoundReport;
@@ -169,10 +209,19 @@ DWORD WINAPI readingThread(void* parameter) {
     report->elapsedMs = secondsBetween(before, after, frequency) * 1000;
     report->readingMs = readingSeconds * 1000;
     report->seconds = secondsBetween(start, after, frequency);
+    // Pending before it is posted: the window may take it before the post returns.
     EnterCriticalSection(&control.lock);
     control.roundPending = true;
     LeaveCriticalSection(&control.lock);
-    post(control.window, messageRound, report);
+    if (!post(control, messageRound, report)) {
+      // Not taken: no window will say it has taken it. The round is dropped, the next one
+      // comes a moment later.
+      delete report;
+      EnterCriticalSection(&control.lock);
+      control.roundPending = false;
+      LeaveCriticalSection(&control.lock);
+      waitForWake(control, retryMs);
+    }
   }
   unloadDriver(driver);
   return 0;
@@ -180,9 +229,12 @@ DWORD WINAPI readingThread(void* parameter) {
 
 }  // namespace
 
+HANDLE makeAutoResetEvent() { return CreateEventW(nullptr, FALSE, FALSE, nullptr); }
+
 bool startReader(ReaderControl& control, HWND window, const std::wstring& driverFolder) {
   InitializeCriticalSection(&control.lock);
-  control.wake = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  // Without its event the thread still runs, looking at its orders every pollMs.
+  control.wake = control.makeEvent();
   control.window = window;
   control.driverFolder = driverFolder;
   DWORD id = 0;
@@ -215,7 +267,8 @@ bool stopReader(ReaderControl& control, DWORD milliseconds) {
   if (WaitForSingleObject(control.thread, milliseconds) != WAIT_OBJECT_0) return false;
   CloseHandle(control.thread);
   control.thread = nullptr;
-  CloseHandle(control.wake);
+  if (control.wake != nullptr) CloseHandle(control.wake);
+  control.wake = nullptr;
   DeleteCriticalSection(&control.lock);
   return true;
 }

@@ -15,9 +15,16 @@ namespace modacq_view {
 inline constexpr UINT messageLoaded = WM_APP + 1;  // lParam: LoadReport*, the window deletes it
 inline constexpr UINT messageRound = WM_APP + 2;   // lParam: RoundReport*, the window deletes it
 
+// The system's calls the thread makes to reach the window, which a test can make fail.
+using PostToWindow = BOOL(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
+using MakeWakeEvent = HANDLE (*)();
+HANDLE makeAutoResetEvent();
+
 struct ReaderControl {
+  PostToWindow post = PostMessageW;
+  MakeWakeEvent makeEvent = makeAutoResetEvent;
   CRITICAL_SECTION lock;
-  HANDLE wake = nullptr;  // auto-reset: something for the thread to look at
+  HANDLE wake = nullptr;  // auto-reset: something for the thread to look at; none if not made
   HANDLE thread = nullptr;
   HWND window = nullptr;
   std::wstring driverFolder;

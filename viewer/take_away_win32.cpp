@@ -42,14 +42,6 @@ void say(const TakeAwayContext& c, const std::wstring& message) {
               MB_ICONERROR | MB_OK);
 }
 
-std::wstring fromAnsi(const std::string& text) {
-  const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0);
-  std::wstring out(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), out.data(), length);
-  return out;
-}
-
 LocalTime localTimeNow() {
   SYSTEMTIME t;
   GetLocalTime(&t);
@@ -159,7 +151,7 @@ void saveReadings(const TakeAwayContext& c) {
   }
   std::wstring path;
   if (!c.saveFile.empty()) {
-    path = fromAnsi(c.saveFile);
+    path = c.saveFile;
   } else if (!askedPath(c, path)) {
     return;
   }

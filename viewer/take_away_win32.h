@@ -22,7 +22,7 @@ struct TakeAwayContext {
   const History* history = nullptr;
   const std::deque<RoundStamp>* stamps = nullptr;
   const bool* plotted = nullptr;               // inputCount: ticked and present
-  std::string saveFile;                        // --save-readings: written without asking
+  std::wstring saveFile;                       // --save-readings: written without asking
 };
 
 // The two buttons, and the tooltips of the table's calibrated cells.

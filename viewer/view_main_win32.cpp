@@ -19,6 +19,7 @@
 #include "viewer/benchmark_win32.h"
 #include "viewer/child_control_win32.h"
 #include "viewer/calibration_in_force.h"
+#include "viewer/lost_interface.h"
 #include "viewer/plot_win32.h"
 #include "viewer/reader_win32.h"
 #include "viewer/text_metrics_win32.h"
@@ -57,9 +58,17 @@ struct ViewState {
   bool plotted[inputCount] = {};
   TakeAwayContext takeAway;
   WindowBenchmark benchmark;
+  // What the reading thread last posted, for the timer that says when the interface stops
+  // answering; the values are shown old (greyed) meanwhile.
+  ReaderHeard heard;
+  int lastRound = 0;
+  std::wstring loadProblem;  // the status line the load gave
+  bool valuesOld = false;
 };
 
 ViewState state;
+
+constexpr UINT_PTR silenceTimer = 1;
 
 
 int scaled(int pixels) { return MulDiv(pixels, state.dpi, 96); }
@@ -80,12 +89,24 @@ std::wstring_view text(Text id) { return textOf(id, state.language); }
 
 void setText(int id, const std::wstring& value) {
   // Unchanged texts are not set again, so that a refresh does not flicker.
-  wchar_t old[512];
-  GetWindowTextW(control(id), old, 512);
-  if (value != old) SetWindowTextW(control(id), value.c_str());
+  if (value != textOfControl(control(id))) SetWindowTextW(control(id), value.c_str());
 }
 
 std::wstring fromDriver(std::string_view bytes) { return modacq_client::utf16FromWindows1252(bytes); }
+
+// The window's clock for the reading thread's silence: seconds that only go forward.
+double clockSeconds() {
+  LARGE_INTEGER frequency, now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&now);
+  return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+modacq_client::LocalTime localTimeNow() {
+  SYSTEMTIME t;
+  GetLocalTime(&t);
+  return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
+}
 
 void place(int id, int x, int y, int width, int height) {
   MoveWindow(control(id), x, y, width, height, TRUE);
@@ -99,11 +120,7 @@ int columnWidth[columnCount] = {};
 
 int textWidth(const std::wstring& value) { return textWidthIn(state.window, state.font, value); }
 
-std::wstring controlText(int id) {
-  wchar_t buffer[512];
-  const int length = GetWindowTextW(control(id), buffer, 512);
-  return std::wstring(buffer, static_cast<std::size_t>(std::max(length, 0)));
-}
+std::wstring controlText(int id) { return textOfControl(control(id)); }
 
 // The width a column needs for its header and cells; true when one grew.
 bool fitColumns() {
@@ -364,6 +381,36 @@ void onVerticalScroll(WPARAM wParam) {
 
 // --- What the reading thread posts ------------------------------------------------------------
 
+bool isValueCell(int id) {
+  if (id < idInputBase || id >= idInputBase + inputCount * inputStride) return false;
+  const int column = (id - idInputBase) % inputStride;
+  return column == columnRaw || column == columnCalibrated || column == columnExpected;
+}
+
+// The values drawn greyed while they are old; repainted when that changes.
+void showValuesOld(bool old) {
+  if (state.valuesOld == old) return;
+  state.valuesOld = old;
+  for (int input = 0; input < inputCount; ++input) {
+    for (const int column : {columnRaw, columnCalibrated, columnExpected}) {
+      InvalidateRect(control(inputCellId(input, column)), nullptr, TRUE);
+    }
+  }
+}
+
+// The timer's look at the reading thread: when no round has come back for a few seconds, the
+// status line says since when the interface has not answered and for how long (again at each
+// look, for as long as the thread stays away), and the values are shown old.
+void lookForSilence() {
+  const Silence silence = silenceAt(state.heard, clockSeconds());
+  if (!silence.lost) return;
+  setText(idStatus, silenceText(state.heard, silence, state.language));
+  if (state.lastRound > 0) {
+    setText(idRoundInfo, fillIn(text(Text::statusLastRound), {std::to_wstring(state.lastRound)}));
+  }
+  showValuesOld(true);
+}
+
 std::wstring rawText(const RoundReport& round, int input) {
   return round.read[input] ? std::to_wstring(round.raw[input]) : std::wstring(L"--");
 }
@@ -392,8 +439,12 @@ void onLoaded(const LoadReport& report) {
   setText(idTitle, fromDriver(report.title));
   setText(idDescription, fromDriver(report.description));
   const std::wstring problem = loadProblemText(report, state.language);
-  setText(idStatus, problem.empty() ? std::wstring(text(Text::statusLoading)) : problem);
+  state.loadProblem = problem.empty() ? std::wstring(text(Text::statusLoading)) : problem;
+  setText(idStatus, state.loadProblem);
   setText(idRoundInfo, L"");
+  heardFromReader(state.heard, report.loaded, clockSeconds(), localTimeNow());
+  state.lastRound = 0;
+  showValuesOld(false);
   for (int input = 0; input < inputCount; ++input) {
     state.present[input] = report.loaded && report.present[input];
     setText(inputCellId(input, columnLiveLabel), fromDriver(report.liveLabel[input]));
@@ -425,7 +476,14 @@ void onLoaded(const LoadReport& report) {
 }
 
 void onRound(const RoundReport& round) {
+  // Any round says the reading thread is back from the driver.
+  heardFromReader(state.heard, true, clockSeconds(), localTimeNow());
+  if (state.valuesOld) {
+    showValuesOld(false);
+    setText(idStatus, state.loadProblem);
+  }
   if (round.generation != state.generation) return;  // a round of the driver loaded before
+  state.lastRound = round.round;
   for (int input = 0; input < inputCount; ++input) {
     setText(inputCellId(input, columnLiveLabel), fromDriver(round.liveLabel[input]));
     setText(inputCellId(input, columnStoredLabel), fromDriver(round.storedLabel[input]));
@@ -535,8 +593,17 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       HBRUSH brush = assistantControlColour(state.assistant, reinterpret_cast<HWND>(lParam),
                                             reinterpret_cast<HDC>(wParam));
       if (brush != nullptr) return reinterpret_cast<LRESULT>(brush);
+      if (state.valuesOld && isValueCell(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) {
+        auto* dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+      }
       break;
     }
+    case WM_TIMER:
+      if (wParam == silenceTimer) lookForSilence();
+      return 0;
     case messageRound: {
       auto* report = reinterpret_cast<RoundReport*>(lParam);
       onRound(*report);
@@ -590,9 +657,15 @@ void freeLeftReports() {
   }
 }
 
-std::vector<std::string> commandArguments() {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < __argc; ++i) arguments.emplace_back(__argv[i]);
+// The arguments after the program's name, as typed: from the UTF-16 command line, so that no
+// file name becomes a look-alike of the ANSI code page.
+std::vector<std::wstring> commandArguments() {
+  std::vector<std::wstring> arguments;
+  int count = 0;
+  LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (wide == nullptr) return arguments;
+  for (int i = 1; i < count; ++i) arguments.emplace_back(wide[i]);
+  LocalFree(wide);
   return arguments;
 }
 
@@ -610,12 +683,11 @@ int run(HINSTANCE instance) {
     if (wide != nullptr) LocalFree(wide);
     return runElevatedWrite(job);
   }
-  const std::string problem = parseViewOptions(commandArguments(), state.options);
+  const std::wstring problem = parseViewOptions(commandArguments(), state.options);
   state.language = state.options.languageGiven ? state.options.language
                                                : modacq_client::systemLanguage();
   if (!problem.empty()) {
-    const std::wstring message(problem.begin(), problem.end());
-    MessageBoxW(nullptr, message.c_str(), L"modacq-view", MB_ICONERROR | MB_OK);
+    MessageBoxW(nullptr, problem.c_str(), L"modacq-view", MB_ICONERROR | MB_OK);
     return 2;
   }
   declareDpiAware();
@@ -676,6 +748,7 @@ int run(HINSTANCE instance) {
   UpdateWindow(window);
   SetFocus(control(idClose));
   if (!startReader(state.reader, window, modacq_client::programFolder())) return 1;
+  SetTimer(window, silenceTimer, 1000, nullptr);
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {

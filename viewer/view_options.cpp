@@ -2,36 +2,40 @@
 
 #include <charconv>
 
+#include "client/text_encoding.h"
+
 namespace modacq_view {
 
-std::string parseViewOptions(const std::vector<std::string>& arguments, ViewOptions& options) {
+std::wstring parseViewOptions(const std::vector<std::wstring>& arguments, ViewOptions& options) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--lang") {
+    const std::wstring& argument = arguments[i];
+    if (argument == L"--lang") {
       if (i + 1 >= arguments.size() ||
-          !modacq_client::parseLanguageName(arguments[i + 1], options.language)) {
-        return "--lang takes fr or en";
+          !modacq_client::parseLanguageName(modacq_client::utf8FromUtf16(arguments[i + 1]),
+                                            options.language)) {
+        return L"--lang takes fr or en";
       }
       options.languageGiven = true;
       ++i;
-    } else if (argument == "--benchmark") {
-      if (i + 2 >= arguments.size()) return "--benchmark takes ROUNDS and FILE";
-      const std::string& rounds = arguments[i + 1];
+    } else if (argument == L"--benchmark") {
+      if (i + 2 >= arguments.size()) return L"--benchmark takes ROUNDS and FILE";
+      const std::string rounds = modacq_client::utf8FromUtf16(arguments[i + 1]);
       int value = 0;
       const auto r = std::from_chars(rounds.data(), rounds.data() + rounds.size(), value);
       if (r.ec != std::errc() || r.ptr != rounds.data() + rounds.size() || value < 1) {
-        return "--benchmark takes a number of rounds of at least 1, not \"" + rounds + "\"";
+        return L"--benchmark takes a number of rounds of at least 1, not \"" + arguments[i + 1] +
+               L"\"";
       }
       options.benchmarkRounds = value;
       options.benchmarkFile = arguments[i + 2];
       i += 2;
-    } else if (argument == "--save-readings") {
+    } else if (argument == L"--save-readings") {
       if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
-        return "--save-readings takes a file name";
+        return L"--save-readings takes a file name";
       }
       options.saveReadingsFile = arguments[++i];
     } else {
-      return "unknown argument \"" + argument + "\"";
+      return L"unknown argument \"" + argument + L"\"";
     }
   }
   return {};

@@ -1,7 +1,8 @@
 // The window's command line: --lang fr|en, and --benchmark ROUNDS FILE (the window reads
 // ROUNDS rounds, writes what they took and what it cost while waiting into FILE, and closes),
 // and --save-readings FILE (the Save readings button writes to FILE without asking: the tests'
-// way past the system's Save dialog). Portable.
+// way past the system's Save dialog). The arguments are UTF-16 as typed, and the file names
+// stay so, to be opened by their wide names. Portable.
 #pragma once
 
 #include <string>
@@ -15,12 +16,12 @@ struct ViewOptions {
   bool languageGiven = false;
   modacq_client::Language language = modacq_client::Language::English;
   int benchmarkRounds = 0;  // 0: no benchmark
-  std::string benchmarkFile;
-  std::string saveReadingsFile;  // empty: the Save dialog asks
+  std::wstring benchmarkFile;
+  std::wstring saveReadingsFile;  // empty: the Save dialog asks
 };
 
 // The arguments after the program's name. Empty when understood, else what is wrong (English:
 // it goes nowhere but a message box of the window).
-std::string parseViewOptions(const std::vector<std::string>& arguments, ViewOptions& options);
+std::wstring parseViewOptions(const std::vector<std::wstring>& arguments, ViewOptions& options);
 
 }  // namespace modacq_view

@@ -89,6 +89,11 @@ TEST_F(SessionTest, EachStepSaysWhatHappened) {
   EXPECT_EQ(session.outcome.refusal.refusal, PlanRefusal::LabelNotWritable);
   EXPECT_FALSE(prepareCalibrationJob(session, FileJob::Write, "host", false, {false, ""}));
   EXPECT_EQ(session.outcome.event, SessionEvent::FolderNotAbsolute);
+  // A folder typed with half a surrogate pair is refused as such, absolute or not.
+  EXPECT_FALSE(prepareCalibrationJob(session, FileJob::Write, "C:\\host", true,
+                                     {false, std::string("U"), true}));
+  EXPECT_EQ(session.outcome.event, SessionEvent::FolderNotAName);
+  EXPECT_TRUE(isFailure(session.outcome.event));
   EXPECT_EQ(disk.changes, 0);  // nothing of this wrote anything
 
   EXPECT_EQ(run(FileJob::Preview, {false, std::string("U corrig\xE9")}), SessionEvent::PlanReady);

@@ -43,6 +43,32 @@ TEST(TextEncoding, Utf8OutsideTheFirstPlaneAndHalfPairs) {
   }
 }
 
+// A name typed with half a surrogate pair cannot be carried as UTF-8: the exact form refuses it
+// rather than naming another file with U+FFFD; everything else goes through unchanged.
+TEST(TextEncoding, ExactUtf8RefusesALoneSurrogateOnly) {
+  const auto unit = [](unsigned value) { return std::wstring(1, static_cast<wchar_t>(value)); };
+  const std::wstring refused[] = {unit(0xD83D), unit(0xDE00), L"C:\\a" + unit(0xD83D) + L"b",
+                                  unit(0xDE00) + unit(0xD83D), L"x" + unit(0xDBFF)};
+  for (const std::wstring& typed : refused) {
+    std::string utf8 = "kept";
+    EXPECT_FALSE(utf8FromUtf16(typed, utf8)) << utf8FromUtf16(typed);
+    EXPECT_EQ(utf8, "kept");
+  }
+  struct Kept {
+    std::wstring typed;
+    std::string utf8;
+  };
+  const Kept kept[] = {{L"C:\\\u0141\u00F3d\u017A", "C:\\\xC5\x81\xC3\xB3" "d\xC5\xBA"},
+                       {L"\uFFFD typed", "\xEF\xBF\xBD typed"},
+                       {utf16FromUtf8("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80"},
+                       {L"", ""}};
+  for (const Kept& k : kept) {
+    std::string utf8;
+    ASSERT_TRUE(utf8FromUtf16(k.typed, utf8)) << k.utf8;
+    EXPECT_EQ(utf8, k.utf8);
+  }
+}
+
 TEST(TextEncoding, StrictUtf8RefusesWhatIsNotUtf8AndTheLenientFormShowsIt) {
   struct Case {
     const char* what;

@@ -46,21 +46,38 @@ TEST(ViewFormat, TypedNumbersTakeAPointOrACommaAndNothingElse) {
 
 TEST(ViewOptions, LanguageAndBenchmarkFromTheCommandLine) {
   ViewOptions options;
-  EXPECT_EQ(parseViewOptions({"--lang", "FR", "--benchmark", "20", "out.txt"}, options), "");
+  EXPECT_EQ(parseViewOptions({L"--lang", L"FR", L"--benchmark", L"20", L"out.txt"}, options), L"");
   EXPECT_TRUE(options.languageGiven);
   EXPECT_EQ(options.language, modacq_client::Language::French);
   EXPECT_EQ(options.benchmarkRounds, 20);
-  EXPECT_EQ(options.benchmarkFile, "out.txt");
-  EXPECT_EQ(options.saveReadingsFile, "");
-  EXPECT_EQ(parseViewOptions({"--save-readings", "C:\\t\\r.csv"}, options), "");
-  EXPECT_EQ(options.saveReadingsFile, "C:\\t\\r.csv");
-  const std::vector<std::string> wrong[] = {{"--save-readings"}, {"--save-readings", ""},
-      {"--lang"}, {"--lang", "de"}, {"--benchmark", "0", "f"}, {"--benchmark", "3x", "f"},
-      {"--benchmark", "3"}, {"/lang"}};
+  EXPECT_EQ(options.benchmarkFile, L"out.txt");
+  EXPECT_EQ(options.saveReadingsFile, L"");
+  EXPECT_EQ(parseViewOptions({L"--save-readings", L"C:\\t\\r.csv"}, options), L"");
+  EXPECT_EQ(options.saveReadingsFile, L"C:\\t\\r.csv");
+  const std::vector<std::wstring> wrong[] = {{L"--save-readings"}, {L"--save-readings", L""},
+      {L"--lang"}, {L"--lang", L"de"}, {L"--benchmark", L"0", L"f"}, {L"--benchmark", L"3x", L"f"},
+      {L"--benchmark", L"3"}, {L"/lang"}};
   for (const auto& arguments : wrong) {
     ViewOptions o;
-    EXPECT_NE(parseViewOptions(arguments, o), "") << arguments[0];
+    EXPECT_NE(parseViewOptions(arguments, o), L"") << modacq_client::utf8FromUtf16(arguments[0]);
   }
+}
+
+// File names go through as typed, letters outside every ANSI code page included, and a problem
+// quotes the argument as typed (not each byte widened on its own).
+TEST(ViewOptions, NamesAndProblemsKeepTheTextAsTyped) {
+  const std::wstring names[] = {L"C:\\Mesures\\\u0141\u00F3d\u017A.csv", L"\u6E2C\u5B9A.csv",
+                                L"\u00E9l\u00E8ves \U0001F600.csv"};
+  for (const std::wstring& name : names) {
+    ViewOptions options;
+    ASSERT_EQ(parseViewOptions({L"--save-readings", name, L"--benchmark", L"2", name}, options), L"");
+    EXPECT_EQ(options.saveReadingsFile, name);
+    EXPECT_EQ(options.benchmarkFile, name);
+  }
+  ViewOptions options;
+  EXPECT_EQ(parseViewOptions({L"--\u00E9t\u0105"}, options), L"unknown argument \"--\u00E9t\u0105\"");
+  EXPECT_EQ(parseViewOptions({L"--benchmark", L"\u00E9", L"f"}, options),
+            L"--benchmark takes a number of rounds of at least 1, not \"\u00E9\"");
 }
 
 }  // namespace

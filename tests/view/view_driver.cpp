@@ -8,6 +8,9 @@
 //   view_driver calibrate LANG           the assistant through its controls (builds that have it)
 //   view_driver copy LANG                the table copied to the clipboard as the table shows it,
 //                                        the plotted readings saved (--save-readings)
+//   view_driver names LANG               names outside Windows-1252: a file named on the command
+//                                        line, a folder typed with half a surrogate pair
+//   view_driver hang LANG                a vendor call that never returns: said, values old
 //   view_driver pose WHAT LANG READY DONE  WHAT bench, plot or calibration: the window brought to that
 //                                        state, READY written, held until DONE exists
 //
@@ -683,15 +686,69 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
   return failures == 0 ? 0 : 1;
 }
 
-// A vendor call that never returns (the interface gone in the middle of an acquisition): the
-// window still closes, and its process ends.
+// The status line while the interface does not answer: the table's sentence with its two places
+// filled, the first (since when) the same at each look.
+struct SilenceShown {
+  bool shown = false;
+  std::wstring since, line;
+};
+
+SilenceShown silenceShown(const View& view, Language language) {
+  const std::wstring pattern(textOf(Text::statusInterfaceSilent, language));
+  const std::size_t one = pattern.find(L"{1}"), two = pattern.find(L"{2}");
+  const std::wstring line = controlText(view, idStatus);
+  const std::wstring between = pattern.substr(one + 3, two - one - 3), after = pattern.substr(two + 3);
+  if (line.compare(0, one, pattern, 0, one) != 0 || line.size() < after.size() ||
+      line.compare(line.size() - after.size(), after.size(), after) != 0) {
+    return {false, {}, line};
+  }
+  const std::size_t cut = line.find(between, one);
+  if (cut == std::wstring::npos) return {false, {}, line};
+  return {true, line.substr(one, cut - one), line};
+}
+
+// A vendor call that never returns (the interface gone in the middle of an acquisition): within
+// a few seconds the status line says since when the interface has not answered, the values are
+// drawn greyed, the line is said again as the silence goes on; the window still closes, and its
+// process ends.
 int hangCheck(const std::wstring& program, const std::string& language) {
+  const Language lang = languageOf(language);
   const std::wstring folder = freshFolder(L"hang");
   const std::wstring scenario = folder + L"\\scenario.json";
   writeFile(scenario, oneVoltageSensor(R"("hangAfter": 6)"));
   View view = startView(program, language, folder, scenario);
   if (view.window == nullptr) return 1;
-  Sleep(3000);  // the reading thread is now inside the call that never returns
+  SilenceShown first;
+  check(waitUntil([&] { return (first = silenceShown(view, lang)).shown; }, 60000),
+        "hang: the status line shows \"" + narrow(first.line) + "\"");
+  // The since-when is a time of day; the values kept, drawn in the system's grey.
+  check(first.since.size() == 8 && first.since[2] == L':' && first.since[5] == L':',
+        "hang: since \"" + narrow(first.since) + "\"");
+  const std::wstring value = controlText(view, inputCellId(0, columnCalibrated));
+  check(isNumber(value), "hang: the last value is no longer shown: \"" + narrow(value) + "\"");
+  check(controlText(view, idRoundInfo).compare(0, 8, textOf(Text::statusLastRound, lang), 0, 8) == 0,
+        "hang: the round line shows \"" + narrow(controlText(view, idRoundInfo)) + "\"");
+  // Drawn at the next paint: looked at until then.
+  const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+  std::size_t greyPixels = 0, darkPixels = 0;
+  waitUntil([&] {
+    greyPixels = darkPixels = 0;
+    for (const std::uint32_t p : capture(GetDlgItem(view.window, inputCellId(0, columnCalibrated))).pixels) {
+      const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      if (std::abs(r - GetRValue(grey)) + std::abs(g - GetGValue(grey)) + std::abs(b - GetBValue(grey)) < 24) {
+        ++greyPixels;
+      }
+      if (r + g + b < GetRValue(grey) + GetGValue(grey) + GetBValue(grey) - 120) ++darkPixels;
+    }
+    return greyPixels > 10 && darkPixels == 0;
+  }, 10000);
+  check(greyPixels > 10 && darkPixels == 0, "hang: the old value is drawn with " +
+                                                std::to_string(greyPixels) + " grey and " +
+                                                std::to_string(darkPixels) + " dark pixels");
+  SilenceShown again;
+  check(waitUntil([&] { again = silenceShown(view, lang); return again.shown && again.line != first.line; }, 30000),
+        "hang: the status line is not said again: \"" + narrow(again.line) + "\"");
+  check(again.since == first.since, "hang: since " + narrow(first.since) + ", then " + narrow(again.since));
   PostMessageW(view.window, WM_CLOSE, 0, 0);
   const bool ended = WaitForSingleObject(view.process.hProcess, 20000) == WAIT_OBJECT_0;
   check(ended, "hang: the process did not end after WM_CLOSE");
@@ -1003,6 +1060,38 @@ int copyCheck(const std::wstring& program, const std::string& language) {
   return failures == 0 ? 0 : 1;
 }
 
+// Names outside Windows-1252 reach their files as typed: --save-readings writes the file it
+// names, no look-alike; a folder typed with half a surrogate pair is refused, with its sentence.
+int namesCheck(const std::wstring& program, const std::string& language) {
+  const Language lang = languageOf(language);
+  const std::wstring folder = freshFolder(L"names");
+  const std::wstring name = L"\u0141\u00F3d\u017A \u6E2C\u5B9A.csv";  // Łódź 測定
+  DeleteFileW((folder + L"\\" + name).c_str());
+  View view = startView(program, language, folder, L"", L" --save-readings \"" + folder + L"\\" + name + L"\"");
+  if (view.window == nullptr) return 1;
+  check(waitUntil([&] { return isNumber(controlText(view, inputCellId(0, columnCalibrated))); }, 60000),
+        "names: input 0 got no reading");
+  Sleep(1500);  // a few rounds in the history
+  click(view, idSaveReadings);
+  const std::string csv = readFile(folder + L"\\" + name);
+  check(csv.compare(0, 12, "\xEF\xBB\xBFtimestamp") == 0, "names: the file named holds \"" + csv.substr(0, 40) + "\"");
+  WIN32_FIND_DATAW found{};
+  int files = 0;
+  HANDLE search = FindFirstFileW((folder + L"\\*.csv").c_str(), &found);
+  for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileW(search, &found)) ++files;
+  if (search != INVALID_HANDLE_VALUE) FindClose(search);
+  check(files == 1, "names: " + std::to_string(files) + " CSV files in the folder");
+
+  checkOutcome(view, assistantLine(Text::assistantSaysInputChosen, lang, {L"0"}), "names, the first input");
+  SendMessageW(GetDlgItem(view.window, idAssistantReset), BM_SETCHECK, BST_CHECKED, 0);
+  type(view, idAssistantFolder, folder + L"\\h\xD83Dx");
+  click(view, idAssistantPreview);
+  checkOutcome(view, assistantLine(Text::assistantSaysFolderNotAName, lang, {}), "names, a lone surrogate");
+  closeView(view, "names " + language);
+  DeleteFileW((folder + L"\\" + name).c_str());
+  return failures == 0 ? 0 : 1;
+}
+
 std::wstring wide(const char* text) { return std::wstring(text, text + std::strlen(text)); }
 
 }  // namespace
@@ -1024,6 +1113,8 @@ int main(int argc, char** argv) {
     code = scenarioCheck(program, language, argv[3]);
   } else if (mode == "layout") {
     code = layoutCheck(program, language);
+  } else if (mode == "names") {
+    code = namesCheck(program, language);
   } else if (mode == "hang") {
     code = hangCheck(program, language);
   } else if (mode == "unplug") {

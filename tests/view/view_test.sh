@@ -28,6 +28,9 @@ run copy fr
 run calibrate en
 run calibrate fr
 run hang en
+run hang fr
+run names en
+run names fr
 run missing en
 run missing fr
 run scenario fr noInterface

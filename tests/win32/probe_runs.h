@@ -84,8 +84,18 @@ inline std::string childEnvironment(const fs::path& scenario) {
   return block;
 }
 
-// Runs the program with the arguments in the folder, stdout and stderr through pipes, stdin
-// this program's own unless another is given; with the creation flags (a console of its own).
+// UTF-8 as the UTF-16 that Windows' wide calls take.
+inline std::wstring wideOf(const std::string& utf8) {
+  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                         nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
+  return wide;
+}
+
+// Runs the program with the arguments (UTF-8, passed on as UTF-16, as a shell passes what is
+// typed) in the folder, stdout and stderr through pipes, stdin this program's own unless another
+// is given; with the creation flags (a console of its own).
 inline ChildRun runProgram(const fs::path& program, const std::string& arguments,
                            const fs::path& scenario, const fs::path& folder,
                            DWORD creationFlags = 0, HANDLE input = nullptr) {
@@ -99,19 +109,18 @@ inline ChildRun runProgram(const fs::path& program, const std::string& arguments
   }
   SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = input != nullptr ? input : GetStdHandle(STD_INPUT_HANDLE);
   startup.hStdOutput = outWrite;
   startup.hStdError = errWrite;
-  std::string commandLine = "\"";
-  commandLine.append(program.string()).append("\" ").append(arguments);
+  std::wstring commandLine = L"\"" + program.wstring() + L"\" " + wideOf(arguments);
   std::string environment = childEnvironment(scenario);
   PROCESS_INFORMATION process{};
-  const BOOL started = CreateProcessA(program.string().c_str(), commandLine.data(), nullptr,
+  const BOOL started = CreateProcessW(program.wstring().c_str(), commandLine.data(), nullptr,
                                       nullptr, TRUE, creationFlags, environment.data(),
-                                      folder.string().c_str(), &startup, &process);
+                                      folder.wstring().c_str(), &startup, &process);
   CloseHandle(outWrite);
   CloseHandle(errWrite);
   if (!started) {
@@ -126,7 +135,7 @@ inline ChildRun runProgram(const fs::path& program, const std::string& arguments
   PipeReader outReader{outRead, {}};
   HANDLE outThread = CreateThread(nullptr, 0, readAll, &outReader, 0, nullptr);
   if (WaitForSingleObject(process.hProcess, 60000) != WAIT_OBJECT_0) {
-    ADD_FAILURE() << "the program did not end: " << commandLine;
+    ADD_FAILURE() << "the program did not end: " << arguments;
     TerminateProcess(process.hProcess, 99);
     WaitForSingleObject(process.hProcess, INFINITE);
   }

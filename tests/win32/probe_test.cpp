@@ -244,6 +244,62 @@ TEST_F(Probe, ExitCodesExplainWhatHappened) {
   EXPECT_FALSE(fs::exists(folder / "no"));
 }
 
+// File names typed outside the ANSI code page reach the files as typed: the CSV file written
+// and the calibration file checked are the ones named, never a look-alike beside them.
+TEST_F(Probe, FileNamesOutsideWindows1252AreKeptAsTyped) {
+  const std::string lodz = "\xC5\x81\xC3\xB3" "d\xC5\xBA";  // Łódź
+  const std::string names[] = {lodz + ".csv", "\xE6\xB8\xAC\xE5\xAE\x9A.csv",
+                               "\xCE\xA9 \xE2\x82\xAC.csv"};  // Łódź, 測定, Ω €
+  for (const std::string& name : names) {
+    const ChildRun run =
+        probe("--watch --inputs 0 --count 1 --interval 0 --csv \"" + name + "\"");
+    EXPECT_EQ(run.exitCode, 0u) << name << "\n" << run.err;
+    std::vector<fs::path> made;
+    for (const auto& entry : fs::directory_iterator(folder)) made.push_back(entry.path().filename());
+    EXPECT_EQ(made.size(), 2u) << name << ": only the scenario and the CSV file";
+    const fs::path file = folder / wideOf(name);
+    EXPECT_TRUE(fs::exists(file)) << name;
+    EXPECT_EQ(readFile(file).substr(0, 13), "\xEF\xBB\xBFtimestamp") << name;
+    fs::remove(file);
+  }
+  // The file named, and a look-alike of the ANSI code page that must not be read.
+  fs::create_directories(folder / wideOf(lodz));
+  fs::create_directories(folder / "Lodz");
+  writeFile(folder / wideOf(lodz) / "sens_dat.dat", "Voltage==>U (V):2:0.5\r\n");
+  writeFile(folder / "Lodz" / "sens_dat.dat", "Current:3:0\r\n");
+  const ChildRun check = probe("--check-calibration \"" + lodz + "\\sens_dat.dat\"");
+  EXPECT_EQ(check.exitCode, 0u) << check.err;
+  EXPECT_NE(check.out.find("Checking " + lodz + "\\sens_dat.dat (23 bytes)"), std::string::npos)
+      << check.out;
+  EXPECT_NE(check.out.find("Line 1: \"Voltage==>U (V):2:0.5\""), std::string::npos) << check.out;
+  EXPECT_EQ(check.out.find("Current:3:0"), std::string::npos) << check.out;
+  // A name that cannot be written is said as typed.
+  const ChildRun missing = probe("--watch --count 1 --csv \"" + lodz + "\\no\\" + lodz + ".csv\"");
+  EXPECT_EQ(missing.exitCode, 4u) << missing.err;
+  EXPECT_NE(missing.err.find(lodz + "\\no\\" + lodz + ".csv"), std::string::npos) << missing.err;
+}
+
+// Its manifest keeps Windows from virtualising it: a --csv file where the account may not write
+// fails and is said, and --check-calibration reads the real file, not the account's copy.
+TEST(ProbeImage, ItsManifestRunsItAsInvokerOnTheWindowsVersionsItNames) {
+  HMODULE image = LoadLibraryExW((binDir() / "modacq-probe.exe").wstring().c_str(), nullptr,
+                                 LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(image, nullptr);
+  HRSRC found = FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+  HGLOBAL loaded = found != nullptr ? LoadResource(image, found) : nullptr;
+  const char* bytes = loaded != nullptr ? static_cast<const char*>(LockResource(loaded)) : nullptr;
+  const std::string manifest =
+      bytes != nullptr ? std::string(bytes, SizeofResource(image, found)) : std::string();
+  FreeLibrary(image);
+  EXPECT_NE(manifest.find("requestedExecutionLevel level=\"asInvoker\""), std::string::npos)
+      << manifest;
+  for (const char* windows : {"{e2011457-1546-43c5-a5fe-008deee3d3f0}",    // Vista
+                              "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",    // 7
+                              "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"}) {  // 10 and 11
+    EXPECT_NE(manifest.find(windows), std::string::npos) << windows << "\n" << manifest;
+  }
+}
+
 TEST_F(Probe, HelpDocumentsEveryOption) {
   for (const char* language : {"en", "fr"}) {
     const ChildRun run = probeAsIs(std::string("--help --lang ") + language);
