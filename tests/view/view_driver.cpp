@@ -11,7 +11,7 @@
 //   view_driver names LANG               names outside Windows-1252: a file named on the command
 //                                        line, a folder typed with half a surrogate pair
 //   view_driver hang LANG                a vendor call that never returns: said, values old
-//   view_driver pose WHAT LANG READY DONE  WHAT bench, plot or calibration: the window brought to that
+//   view_driver pose WHAT LANG READY DONE  WHAT bench, plot, calibration or lost: the window brought to that
 //                                        state, READY written, held until DONE exists
 //
 // Prints each failed check and ends with exit code 1 if one failed. LANG is en or fr: the
@@ -715,9 +715,12 @@ int hangCheck(const std::wstring& program, const std::string& language) {
   const Language lang = languageOf(language);
   const std::wstring folder = freshFolder(L"hang");
   const std::wstring scenario = folder + L"\\scenario.json";
-  writeFile(scenario, oneVoltageSensor(R"("hangAfter": 6)"));
+  // A few rounds read before the call that never returns.
+  writeFile(scenario, oneVoltageSensor(R"("hangAfter": 30)"));
   View view = startView(program, language, folder, scenario);
   if (view.window == nullptr) return 1;
+  check(waitUntil([&] { return isNumber(controlText(view, inputCellId(0, columnCalibrated))); }, 60000),
+        "hang: no value was read before the hang");
   SilenceShown first;
   check(waitUntil([&] { return (first = silenceShown(view, lang)).shown; }, 60000),
         "hang: the status line shows \"" + narrow(first.line) + "\"");
@@ -931,10 +934,18 @@ int pose(const std::wstring& program, const std::string& what, const std::string
   const std::wstring calibration = folder + L"\\sens_dat.dat";
   DeleteFileW(calibration.c_str());
   if (what == "plot") writeFile(calibration, "pH==>pH:1e-04:0\r\n");
-  View view = startView(program, language, folder, L"");
+  // For a lost interface, one sensor read a few rounds, then a call that never returns.
+  const std::wstring scenario = folder + L"\\scenario.json";
+  if (what == "lost") writeFile(scenario, oneVoltageSensor(R"("hangAfter": 30)"));
+  View view = startView(program, language, folder, what == "lost" ? scenario : L"");
   if (view.window == nullptr) return 1;
   SetWindowPos(view.window, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
-  checkBench(view, languageOf(language), "pose " + what);
+  if (what == "lost") {
+    check(waitUntil([&] { return silenceShown(view, languageOf(language)).shown; }, 60000),
+          "pose lost: the interface is not said lost");
+  } else {
+    checkBench(view, languageOf(language), "pose " + what);
+  }
   if (what == "plot") {
     for (const int input : {1, 2, 7}) tick(view, input, false);
     Sleep(1000);

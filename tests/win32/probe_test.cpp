@@ -259,7 +259,7 @@ TEST_F(Probe, FileNamesOutsideWindows1252AreKeptAsTyped) {
     EXPECT_EQ(made.size(), 2u) << name << ": only the scenario and the CSV file";
     const fs::path file = folder / wideOf(name);
     EXPECT_TRUE(fs::exists(file)) << name;
-    EXPECT_EQ(readFile(file).substr(0, 13), "\xEF\xBB\xBFtimestamp") << name;
+    EXPECT_EQ(readFile(file).substr(0, 12), "\xEF\xBB\xBFtimestamp") << name;
     fs::remove(file);
   }
   // The file named, and a look-alike of the ANSI code page that must not be read.
