@@ -1075,7 +1075,16 @@ int copyCheck(const std::wstring& program, const std::string& language) {
 // names, no look-alike; a folder typed with half a surrogate pair is refused, with its sentence.
 int namesCheck(const std::wstring& program, const std::string& language) {
   const Language lang = languageOf(language);
-  const std::wstring folder = freshFolder(L"names");
+  // A long folder name outside Windows-1252, with a file that labels every input: the line on
+  // the file in force is longer than any fixed buffer of the window's would hold, and must be
+  // laid out whole.
+  std::wstring longName;
+  while (longName.size() < 185) longName += L"\u0141\u00F3d\u017A \u6E2C\u5B9A ";
+  const std::wstring folder = freshFolder(L"names") + L"\\" + longName;
+  CreateDirectoryW(folder.c_str(), nullptr);
+  writeFile(folder + L"\\sens_dat.dat",
+            "Voltage==>a:1:0\r\nVoltage Average==>b:1:0\r\nVoltage Range==>c:1:0\r\n"
+            "pH==>d:1:0\r\nTemperature==>e:1:0\r\nPotential==>f:1:0\r\n");
   const std::wstring name = L"\u0141\u00F3d\u017A \u6E2C\u5B9A.csv";  // Łódź 測定
   DeleteFileW((folder + L"\\" + name).c_str());
   View view = startView(program, language, folder, L"", L" --save-readings \"" + folder + L"\\" + name + L"\"");
@@ -1092,6 +1101,10 @@ int namesCheck(const std::wstring& program, const std::string& language) {
   for (bool more = search != INVALID_HANDLE_VALUE; more; more = FindNextFileW(search, &found)) ++files;
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
   check(files == 1, "names: " + std::to_string(files) + " CSV files in the folder");
+  const std::wstring inForce = controlText(view, idCalibrationFile);
+  check(inForce.size() > 511 && inForce.find(longName) != std::wstring::npos,
+        "names: the file in force: \"" + narrow(inForce) + "\"");
+  checkLayout(view, "names " + language);
 
   checkOutcome(view, assistantLine(Text::assistantSaysInputChosen, lang, {L"0"}), "names, the first input");
   SendMessageW(GetDlgItem(view.window, idAssistantReset), BM_SETCHECK, BST_CHECKED, 0);
