@@ -163,6 +163,10 @@ FIXES = [
     # Each action at its place by number: wixl places one given Before or After another only
     # among the actions written in the source, not among those it adds itself.
     "UPDATE `InstallExecuteSequence` SET `Sequence` = 990 WHERE `Action` = 'CheckInstall'",
+    # The checks in a full user interface too (a double-click on the package), before its own
+    # CostFinalize gives HOSTDIR a default folder that the install would then take as given.
+    "INSERT INTO `InstallUISequence` (`Action`, `Condition`, `Sequence`) "
+    "VALUES ('CheckInstall', '', 990)",
     "UPDATE `InstallExecuteSequence` SET `Sequence` = 4010 WHERE `Action` = 'ApplySchoolSettings'",
     "UPDATE `InstallExecuteSequence` SET `Sequence` = 6610 WHERE `Action` = 'TellVendorLibrary'",
     # The older version removed whole before the newer one installs, rather than after.

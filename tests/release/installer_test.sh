@@ -11,17 +11,8 @@ set -uo pipefail
 msi=$1 zip=$2 actions=$3 texts=$4 make_msi=$5 stand_in=$6 prefix=$7 version=$8 python=$9
 msi=$(realpath "$msi") zip=$(realpath "$zip") stand_in=$(realpath "$stand_in")
 
-passed=0 failed=0
-check() {  # check DESCRIPTION COMMAND...: passes when the command succeeds
-  local description=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $description"
-  fi
-}
+# shellcheck source=tests/release/checks.sh
+source "$(dirname "$0")/checks.sh"
 
 scratch=$(mktemp -d)
 export WINEPREFIX=$scratch/prefix WINEARCH=win32 WINEDEBUG=-all
