@@ -604,9 +604,9 @@ constexpr Row rows[] = {
      L"d\u00E9sinstallez d'abord la plus r\u00E9cente."},
     {Text::installNeedsHostFolder,
      L"HOSTDIR is missing: give the folder of the host program, for example "
-     L"HOSTDIR=\"C:\\Program Files (x86)\\Host\\\". Nothing was installed.",
+     L"HOSTDIR=\"C:\\Program Files (x86)\\Host\". Nothing was installed.",
      L"HOSTDIR manque : indiquez le dossier du programme h\u00F4te, par exemple "
-     L"HOSTDIR=\"C:\\Program Files (x86)\\Host\\\". Rien n'a \u00E9t\u00E9 install\u00E9."},
+     L"HOSTDIR=\"C:\\Program Files (x86)\\Host\". Rien n'a \u00E9t\u00E9 install\u00E9."},
     {Text::installHostFolderMissing,
      L"The host program's folder {1} (HOSTDIR) does not exist. Nothing was installed.",
      L"Le dossier du programme h\u00F4te {1} (HOSTDIR) n'existe pas. Rien n'a \u00E9t\u00E9 "
