@@ -191,7 +191,11 @@ extern "C" __declspec(dllexport) UINT __stdcall CheckInstall(MSIHANDLE install) 
   facts.languageKnown = language.has_value();
   facts.calibration = property(install, L"CALIBRATION");
   facts.calibrationIsFile = isFile(facts.calibration);
+  // The group given, else the one the installed version gave its rights, for a repair or an
+  // upgrade to give them again.
   facts.calibrators = property(install, L"CALIBRATORS");
+  if (facts.calibrators.empty()) facts.calibrators = property(install, L"CALIBRATORS_REMEMBERED");
+  if (!facts.calibrators.empty()) MsiSetPropertyW(install, L"CALIBRATORS", facts.calibrators.c_str());
   facts.calibratorsKnown = !sidOf(facts.calibrators).empty();
   if (const std::optional<Refusal> refusal = refusalOf(facts)) {
     say(install, INSTALLMESSAGE_ERROR, textIn(spoken, refusal->text, {refusal->value}));

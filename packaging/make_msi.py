@@ -81,7 +81,8 @@ def wxs_source(files, version, actions, shortcut_names, shortcut_descriptions):
     add('<Media Id="1" Cabinet="files.cab" EmbedCab="yes"/>')
     add('<Property Id="ARPNOMODIFY" Value="1"/>')
     for remembered, value_name in (("HOSTDIR_REMEMBERED", "HostDir"),
-                                   ("LANGUAGE_REMEMBERED", "Language")):
+                                   ("LANGUAGE_REMEMBERED", "Language"),
+                                   ("CALIBRATORS_REMEMBERED", "Calibrators")):
         add('<Property Id="%s"><RegistrySearch Id="Search%s" Root="HKLM" Key="%s" Name="%s" '
             'Type="raw"/></Property>' % (remembered, value_name, REGISTRY_KEY, value_name))
     add('<Binary Id="InstallActions" SourceFile=%s/>' % quoteattr(actions))
@@ -122,13 +123,15 @@ def wxs_source(files, version, actions, shortcut_names, shortcut_descriptions):
     add('<Directory Id="TARGETDIR" Name="SourceDir">')
     add('<Directory Id="HOSTDIR" Name="Host">')
     folder_xml("", 0)
-    # What the next versions and the repairs read back: the host's folder and the language.
+    # What the next versions and the repairs read back: the host's folder, the language and the
+    # calibrating group, whose rights they give again.
     components.append("Remembered")
     add('<Component Id="Remembered" Guid="%s">' % guid("component remembered"))
     add('<RegistryValue Root="HKLM" Key="%s" Name="HostDir" Type="string" Value="[HOSTDIR]" '
         'KeyPath="yes"/>' % REGISTRY_KEY)
-    add('<RegistryValue Root="HKLM" Key="%s" Name="Language" Type="string" Value="[LANGUAGE]"/>'
-        % REGISTRY_KEY)
+    for value_name, value in (("Language", "[LANGUAGE]"), ("Calibrators", "[CALIBRATORS]")):
+        add('<RegistryValue Root="HKLM" Key="%s" Name="%s" Type="string" Value="%s"/>'
+            % (REGISTRY_KEY, value_name, value))
     add('</Component>')
     add('</Directory>')
     add('<Directory Id="ProgramMenuFolder">')

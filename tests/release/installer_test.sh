@@ -127,6 +127,8 @@ check "the repair puts back a removed file" cmp -s "$scratch/old/docs/hosts.md" 
 check "the repair keeps the teacher's calibration and its copies" test "$(teacher_files)" = "$teacher"
 check "the repair says the calibration is kept" \
   in_log "C:\\Host\\sens_dat.dat existe déjà : il est gardé tel quel"
+check "the repair gives the remembered group its rights again" \
+  in_log "Le groupe Users peut modifier C:\\Host\\sens_dat.dat et écrire ses copies dans ce dossier"
 
 # --- The upgrade to this version, without HOSTDIR, the vendor's library now there --------------
 cp "$stand_in" "$host/pasco_api.dll"
