@@ -637,6 +637,11 @@ constexpr Row rows[] = {
      L"Le groupe {1} peut modifier {2} et \u00E9crire ses copies dans ce dossier"},
     {Text::installCalibratorsNotGranted, L"The group {1} could not be given its rights on {2}: {3}",
      L"Le groupe {1} n'a pas pu recevoir ses droits sur {2} : {3}"},
+    {Text::installCalibratorsGone,
+     L"The group {1}, given its rights by the installed version, is no longer known on this PC: "
+     L"they are not given again",
+     L"Le groupe {1}, qui avait re\u00E7u ses droits de la version install\u00E9e, n'existe plus "
+     L"sur ce PC : ils ne lui sont pas redonn\u00E9s"},
     {Text::installVendorMissing,
      L"The vendor's library pasco_api.dll is missing: it was looked for in {1} (beside the "
      L"driver). The driver is installed, but cannot read the interface until pasco_api.dll "

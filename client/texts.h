@@ -249,6 +249,7 @@ enum class Text {
   installCalibrationNotCopied,
   installCalibratorsGranted,
   installCalibratorsNotGranted,
+  installCalibratorsGone,
   installVendorMissing,
   installVendorFound,
   count  // not a text: the number of them

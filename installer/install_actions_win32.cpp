@@ -192,11 +192,19 @@ extern "C" __declspec(dllexport) UINT __stdcall CheckInstall(MSIHANDLE install) 
   facts.calibration = property(install, L"CALIBRATION");
   facts.calibrationIsFile = isFile(facts.calibration);
   // The group given, else the one the installed version gave its rights, for a repair or an
-  // upgrade to give them again.
+  // upgrade to give them again; a remembered group gone since never blocks them.
   facts.calibrators = property(install, L"CALIBRATORS");
-  if (facts.calibrators.empty()) facts.calibrators = property(install, L"CALIBRATORS_REMEMBERED");
-  if (!facts.calibrators.empty()) MsiSetPropertyW(install, L"CALIBRATORS", facts.calibrators.c_str());
   facts.calibratorsKnown = !sidOf(facts.calibrators).empty();
+  if (facts.calibrators.empty()) {
+    const std::wstring remembered = property(install, L"CALIBRATORS_REMEMBERED");
+    if (!remembered.empty() && sidOf(remembered).empty()) {
+      say(install, INSTALLMESSAGE_INFO, textIn(spoken, Text::installCalibratorsGone, {remembered}));
+    } else if (!remembered.empty()) {
+      facts.calibrators = remembered;
+      facts.calibratorsKnown = true;
+      MsiSetPropertyW(install, L"CALIBRATORS", remembered.c_str());
+    }
+  }
   if (const std::optional<Refusal> refusal = refusalOf(facts)) {
     say(install, INSTALLMESSAGE_ERROR, textIn(spoken, refusal->text, {refusal->value}));
     return ERROR_INSTALL_FAILURE;
