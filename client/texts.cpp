@@ -603,6 +603,70 @@ constexpr Row rows[] = {
      L"La copie de ce compte n'a pas pu \u00EAtre mise de c\u00F4t\u00E9 : {1}"},
     {Text::assistantSaysSteadyRule, L"(steady: the last {1} readings within {2} raw counts)",
      L"(stable : les {1} derni\u00E8res lectures \u00E0 {2} points bruts pr\u00E8s)"},
+
+    // The Windows Installer package. The shortcut's name is a file name: no colon.
+    {Text::installShortcutName, L"modacq-view - sensors and calibration",
+     L"modacq-view - capteurs et \u00E9talonnage"},
+    {Text::installShortcutDescription,
+     L"The driver's inputs as the host program sees them, and the calibration assistant",
+     L"Les entr\u00E9es du pilote telles que le programme h\u00F4te les voit, et l'assistant "
+     L"d'\u00E9talonnage"},
+    {Text::installNewerInstalled,
+     L"A newer version of modacq_pasco_usblink is already installed on this PC. Nothing was "
+     L"installed: to go back to this version, uninstall the newer one first.",
+     L"Une version plus r\u00E9cente de modacq_pasco_usblink est d\u00E9j\u00E0 install\u00E9e "
+     L"sur ce PC. Rien n'a \u00E9t\u00E9 install\u00E9 : pour revenir \u00E0 cette version, "
+     L"d\u00E9sinstallez d'abord la plus r\u00E9cente."},
+    {Text::installNeedsHostFolder,
+     L"HOSTDIR is missing: give the folder of the host program, for example "
+     L"HOSTDIR=\"C:\\Program Files (x86)\\Host\". Nothing was installed.",
+     L"HOSTDIR manque : indiquez le dossier du programme h\u00F4te, par exemple "
+     L"HOSTDIR=\"C:\\Program Files (x86)\\Host\". Rien n'a \u00E9t\u00E9 install\u00E9."},
+    {Text::installHostFolderMissing,
+     L"The host program's folder {1} (HOSTDIR) does not exist. Nothing was installed.",
+     L"Le dossier du programme h\u00F4te {1} (HOSTDIR) n'existe pas. Rien n'a \u00E9t\u00E9 "
+     L"install\u00E9."},
+    {Text::installLanguageUnknown,
+     L"LANGUAGE={1} is not a language of the package: give fr or en. Nothing was installed.",
+     L"LANGUAGE={1} n'est pas une langue du paquet : indiquez fr ou en. Rien n'a \u00E9t\u00E9 "
+     L"install\u00E9."},
+    {Text::installCalibrationMissing,
+     L"The calibration file {1} (CALIBRATION) is not a file that can be read. Nothing was "
+     L"installed.",
+     L"Le fichier d'\u00E9talonnage {1} (CALIBRATION) n'est pas un fichier lisible. Rien n'a "
+     L"\u00E9t\u00E9 install\u00E9."},
+    {Text::installCalibratorsUnknown,
+     L"The group {1} (CALIBRATORS) is not known on this PC. Nothing was installed.",
+     L"Le groupe {1} (CALIBRATORS) n'existe pas sur ce PC. Rien n'a \u00E9t\u00E9 "
+     L"install\u00E9."},
+    {Text::installCalibrationCopied, L"The school's calibration {1} was copied to {2}",
+     L"L'\u00E9talonnage de l'\u00E9tablissement {1} a \u00E9t\u00E9 copi\u00E9 dans {2}"},
+    {Text::installCalibrationKept,
+     L"{2} already exists: it is kept as it is, and {1} was not copied",
+     L"{2} existe d\u00E9j\u00E0 : il est gard\u00E9 tel quel, et {1} n'a pas \u00E9t\u00E9 "
+     L"copi\u00E9"},
+    {Text::installCalibrationNotCopied, L"{1} could not be copied to {2}: {3}",
+     L"{1} n'a pas pu \u00EAtre copi\u00E9 dans {2} : {3}"},
+    {Text::installCalibratorsGranted,
+     L"The group {1} may change {2} and write its copies in that folder",
+     L"Le groupe {1} peut modifier {2} et \u00E9crire ses copies dans ce dossier"},
+    {Text::installCalibratorsNotGranted, L"The group {1} could not be given its rights on {2}: {3}",
+     L"Le groupe {1} n'a pas pu recevoir ses droits sur {2} : {3}"},
+    {Text::installCalibratorsGone,
+     L"The group {1}, given its rights by the installed version, is no longer known on this PC: "
+     L"they are not given again",
+     L"Le groupe {1}, qui avait re\u00E7u ses droits de la version install\u00E9e, n'existe plus "
+     L"sur ce PC : ils ne lui sont pas redonn\u00E9s"},
+    {Text::installVendorMissing,
+     L"The vendor's library pasco_api.dll is missing: it was looked for in {1} (beside the "
+     L"driver). The driver is installed, but cannot read the interface until pasco_api.dll "
+     L"(32-bit, from the vendor's software) is there.",
+     L"La biblioth\u00E8que du fabricant pasco_api.dll est introuvable : elle a \u00E9t\u00E9 "
+     L"cherch\u00E9e dans {1} (\u00E0 c\u00F4t\u00E9 du pilote). Le pilote est install\u00E9, "
+     L"mais ne peut pas lire l'interface tant que pasco_api.dll (32 bits, fourni avec le "
+     L"logiciel du fabricant) n'y est pas."},
+    {Text::installVendorFound, L"The vendor's library pasco_api.dll is in {1}",
+     L"La biblioth\u00E8que du fabricant pasco_api.dll se trouve dans {1}"},
 };
 
 // The first row that fails each check below, textCount when none does; the build's message

@@ -241,6 +241,24 @@ enum class Text {
   assistantSaysVirtualCopySetAside,
   assistantSaysVirtualCopyNotSetAside,
   assistantSaysSteadyRule,
+  // The Windows Installer package: its Start-menu shortcut, why it refuses an install, and what
+  // it says in its log and its last message.
+  installShortcutName,
+  installShortcutDescription,
+  installNewerInstalled,
+  installNeedsHostFolder,
+  installHostFolderMissing,
+  installLanguageUnknown,
+  installCalibrationMissing,
+  installCalibratorsUnknown,
+  installCalibrationCopied,
+  installCalibrationKept,
+  installCalibrationNotCopied,
+  installCalibratorsGranted,
+  installCalibratorsNotGranted,
+  installCalibratorsGone,
+  installVendorMissing,
+  installVendorFound,
   count  // not a text: the number of them
 };
 

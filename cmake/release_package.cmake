@@ -103,3 +103,5 @@ add_custom_command(OUTPUT ${MODACQ_RELEASE_ZIP} ${MODACQ_RELEASE_SYMBOLS_ZIP}
     ${CMAKE_SOURCE_DIR}/packaging/make_zip.py ${CMAKE_SOURCE_DIR}/packaging/third_party_notices.py
   COMMENT "Release package")
 add_custom_target(release_package ALL DEPENDS ${MODACQ_RELEASE_ZIP})
+# The Windows Installer package beside the zip, of the zip's files.
+include(${CMAKE_SOURCE_DIR}/cmake/installer_package.cmake)

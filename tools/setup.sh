@@ -69,6 +69,9 @@ install_packages g++-mingw-w64-i686 binutils-mingw-w64-i686 wine wine32:i386 win
 install_packages xvfb xauth x11-utils imagemagick
 # The release package's checks: the PE readers of antivirus and IT tools (pescan, readpe).
 install_packages pev
+# The Windows Installer package: wixl builds it, msibuild sets what wixl cannot, faketime stops
+# the clock both write into the package.
+install_packages wixl msitools faketime
 
 # --- 3. qemu-user, for running 32-bit code on kernels that refuse it ---------------------------
 tiny_elf=$(mktemp)

@@ -17,17 +17,8 @@ fpc_dir=$(realpath "$fpc_dir")
 # checks read its English texts, but one that asks for a French Windows.
 export LC_ALL=C.UTF-8
 
-passed=0 failed=0
-check() {  # check DESCRIPTION COMMAND...: passes when the command succeeds
-  local description=$1
-  shift
-  if "$@"; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-    echo "FAILED: $description"
-  fi
-}
+# shellcheck source=tests/release/checks.sh
+source "$(dirname "$0")/checks.sh"
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT

@@ -1,0 +1,21 @@
+# The Windows Installer package of the release, beside the zip and made of the zip's files
+# (packaging/make_msi.py): build/win32/release/modacq_pasco_usblink-VERSION.msi, with the
+# package's own actions (installer/) stripped inside it. The same commit gives the same bytes.
+find_program(MODACQ_WIXL wixl REQUIRED)
+find_program(MODACQ_FAKETIME faketime REQUIRED)
+set_property(TARGET modacq_install_actions PROPERTY CXX_LINKER_LAUNCHER
+  ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${MODACQ_SOURCE_DATE_EPOCH})
+set(MODACQ_RELEASE_STAGE ${MODACQ_RELEASE_DIR}/modacq_pasco_usblink-${PROJECT_VERSION}-win32)
+set(MODACQ_RELEASE_MSI ${MODACQ_RELEASE_DIR}/modacq_pasco_usblink-${PROJECT_VERSION}.msi)
+set(MODACQ_INSTALL_ACTIONS ${CMAKE_BINARY_DIR}/installer-actions/install_actions.dll)
+add_custom_command(OUTPUT ${MODACQ_RELEASE_MSI}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/installer-actions
+  COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${MODACQ_SOURCE_DATE_EPOCH}
+    ${MODACQ_OBJCOPY} --strip-all $<TARGET_FILE:modacq_install_actions> ${MODACQ_INSTALL_ACTIONS}
+  COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/packaging/make_msi.py ${MODACQ_RELEASE_STAGE}
+    ${PROJECT_VERSION} ${MODACQ_INSTALL_ACTIONS} ${CMAKE_SOURCE_DIR}/client/texts.cpp
+    ${MODACQ_SOURCE_DATE_EPOCH} ${MODACQ_RELEASE_MSI}
+  DEPENDS ${MODACQ_RELEASE_ZIP} modacq_install_actions ${CMAKE_SOURCE_DIR}/packaging/make_msi.py
+    ${CMAKE_SOURCE_DIR}/client/texts.cpp
+  COMMENT "Windows Installer package")
+add_custom_target(release_installer ALL DEPENDS ${MODACQ_RELEASE_MSI})
