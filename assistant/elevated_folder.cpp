@@ -79,6 +79,7 @@ FolderCheck checkElevatedFolder(std::string_view folder, const FolderQueries& qu
   }
   // A link the attributes do not show (or one made between the two looks) still shows here.
   const std::optional<std::string> final = queries.finalPath(way.back());
+  if (final && final->empty()) return {FolderRefusal::CannotBeChecked, way.back()};
   if (final && !sameName(withoutTrailingSeparator(*final), way.back())) {
     return {FolderRefusal::NotWhereNamed, way.back()};
   }

@@ -26,8 +26,8 @@ struct FolderQueries {
   std::function<bool(const std::string& root)> fixedDrive;
   // Whether a folder on the way is a link; nullopt when its attributes cannot be read.
   std::function<std::optional<bool>(const std::string& folder)> isLink;
-  // The path the system gives the folder once opened (without "\\?\"); nullopt where the system
-  // cannot say (Windows XP), which the check then takes as the name.
+  // The path the system gives the folder once opened (without "\\?\"), empty when it cannot be
+  // opened; nullopt where the system cannot say (Windows XP): the name is then taken as it is.
   std::function<std::optional<std::string>(const std::string& folder)> finalPath;
 };
 

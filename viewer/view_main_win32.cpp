@@ -11,13 +11,16 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/driver_client.h"
 #include "assistant/calibration_session.h"
+#include "assistant/elevated_request.h"
 #include "viewer/assistant_panel_win32.h"
 #include "viewer/benchmark_win32.h"
 #include "viewer/child_control_win32.h"
+#include "viewer/elevated_program_win32.h"
 #include "viewer/calibration_in_force.h"
 #include "viewer/plot_win32.h"
 #include "viewer/reader_win32.h"
@@ -603,12 +606,15 @@ int run(HINSTANCE instance) {
   // bits): the assistant compares the driver's calibrated values bit for bit.
   _controlfp(_PC_53, _MCW_PC);
   // Started as administrator by the assistant: the write, and nothing else.
-  if (__argc == 3 && std::string(__argv[1]) == "--write-elevated") {
+  if (__argc >= 2 && std::string_view(__argv[1]) == modacq_assistant::elevatedOption) {
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    const std::wstring job = wide != nullptr && count == 3 ? wide[2] : L"";
+    std::vector<std::string> arguments;
+    for (int i = 1; wide != nullptr && i < count; ++i) {
+      arguments.push_back(modacq_client::utf8FromUtf16(wide[i]));
+    }
     if (wide != nullptr) LocalFree(wide);
-    return runElevatedWrite(job);
+    return runAsAdministrator(arguments);
   }
   const std::string problem = parseViewOptions(commandArguments(), state.options);
   state.language = state.options.languageGiven ? state.options.language

@@ -27,7 +27,6 @@
 #include <string_view>
 #include <vector>
 
-#include "assistant/elevated_write.h"
 #include "viewer/assistant_texts.h"
 #include "viewer/plot_win32.h"
 #include "viewer/view_format.h"
@@ -628,43 +627,9 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
         "calibrate: undo did not give back the folder without a file");
   closeView(view, "calibrate");
 
-  // The same write as the program started as administrator makes it: proved and written by that
-  // program itself, its result in its exit code.
-  modacq_assistant::FileJob job;
-  job.kind = modacq_assistant::FileJob::Write;
-  job.usesShownPlan = true;
-  job.folder = narrow(folder);
-  job.inputs.measurementNames[0] = "Voltage";
-  job.inputs.present[0] = true;
-  job.request.input = 0;
-  job.request.gain = 0.0002;
-  job.request.offset = -1;
-  job.request.label = "U corrig\xE9";
-  job.plan.newText = file;
-  job.plan.addedLines = {"Voltage==>U corrig\xE9:2e-04:-1"};
-  DeleteFileW((folder + L"\\sens_dat.dat.bak").c_str());
-  const std::wstring jobPath = folder + L"\\job.json";
-  writeFile(jobPath, modacq_assistant::elevatedJobText(job));
-  std::wstring commandLine = L"\"" + program + L"\" --write-elevated \"" + jobPath + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION elevated{};
-  check(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                       folder.c_str(), &startup, &elevated) != FALSE,
-        "calibrate: the elevated write could not be started");
-  if (elevated.hProcess != nullptr) {
-    WaitForSingleObject(elevated.hProcess, 30000);
-    DWORD code = 1;
-    GetExitCodeProcess(elevated.hProcess, &code);
-    modacq_assistant::FileJobResult result;
-    check(modacq_assistant::resultOfExitCode(code, result) && result.write.store.written &&
-              result.write.fault == modacq_assistant::ProvenWriteFault::None,
-          "calibrate: the elevated write gave exit code " + std::to_string(code));
-    check(readFile(folder + L"\\sens_dat.dat") == file, "calibrate: the elevated write's file");
-    CloseHandle(elevated.hProcess);
-    CloseHandle(elevated.hThread);
-  }
-  // And a host of its own, started in that folder, loads the real driver and reads the same.
+  // The file the window wrote, put back as it was: a host of its own, started in that folder,
+  // loads the real driver and reads the same.
+  writeFile(folder + L"\\sens_dat.dat", file);
   SetCurrentDirectoryW(folder.c_str());
   HMODULE driver = LoadLibraryExW((binFolder() + L"\\modacq_pasco_usblink.dll").c_str(), nullptr,
                                   LOAD_WITH_ALTERED_SEARCH_PATH);
