@@ -8,6 +8,9 @@
 //   view_driver calibrate LANG           the assistant through its controls (builds that have it)
 //   view_driver copy LANG                the table copied to the clipboard as the table shows it,
 //                                        the plotted readings saved (--save-readings)
+//   view_driver elevated LANG LINKED FOLDER  the program run as administrator started directly
+//   view_driver elevate LANG PROGRAM FOLDER ASKS  the window's administrator's write and undo,
+//                                        PROGRAM installed under Program Files
 //   view_driver pose WHAT LANG READY DONE  WHAT bench, plot or calibration: the window brought to that
 //                                        state, READY written, held until DONE exists
 //
@@ -16,18 +19,23 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <initializer_list>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "assistant/elevated_request.h"
+#include "assistant/elevated_write.h"
 #include "viewer/assistant_texts.h"
+#include "viewer/consent_window_win32.h"
 #include "viewer/plot_win32.h"
 #include "viewer/view_format.h"
 #include "viewer/view_ids.h"
@@ -970,6 +978,281 @@ int copyCheck(const std::wstring& program, const std::string& language) {
 
 std::wstring wide(const char* text) { return std::wstring(text, text + std::strlen(text)); }
 
+// ---- The administrator's write ------------------------------------------------------------
+
+// The program run as administrator, started as the window starts it (under Wine "runas" only
+// starts it): its command line built from the request, or given as is.
+PROCESS_INFORMATION startElevated(const std::wstring& program, const std::vector<std::string>& arguments) {
+  std::wstring commandLine = L"\"" + program + L"\"";
+  for (const std::string& argument : arguments) commandLine += L" " + modacq_client::utf16FromUtf8(argument);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  check(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       nullptr, &startup, &process) != FALSE,
+        "elevated: the program could not be started");
+  return process;
+}
+
+std::optional<modacq_assistant::ElevatedEnd> endOf(PROCESS_INFORMATION& process) {
+  if (process.hProcess == nullptr) return std::nullopt;
+  WaitForSingleObject(process.hProcess, 60000);
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  if (code == STILL_ACTIVE) TerminateProcess(process.hProcess, 9);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  process = {};
+  return modacq_assistant::elevatedEndOf(code);
+}
+
+struct ConsentSearch {
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK findConsent(HWND window, LPARAM parameter) {
+  wchar_t name[64];
+  if (GetClassNameW(window, name, 64) && std::wcscmp(name, consentClassName) == 0 &&
+      IsWindowVisible(window)) {
+    reinterpret_cast<ConsentSearch*>(parameter)->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The window of the program run as administrator, whoever started it.
+HWND waitForConsent() {
+  ConsentSearch search;
+  waitUntil([&] {
+    EnumWindows(findConsent, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  }, 90000);
+  check(search.found != nullptr, "elevated: its window did not appear");
+  return search.found;
+}
+
+std::wstring itemText(HWND window, int id) {
+  View view;
+  view.window = window;
+  return controlText(view, id);
+}
+
+// A key pressed in the window's lines, as the keyboard sends it.
+void press(HWND consent, WPARAM key) {
+  HWND lines = GetDlgItem(consent, idConsentLines);
+  PostMessageW(lines, WM_KEYDOWN, key, 1);
+  PostMessageW(lines, WM_KEYUP, key, 0xC0000001);
+}
+
+// The script's part of the check: the folder locked (so that this account may not write in it,
+// as a standard account under Program Files) or unlocked; `asks` is the folder of the requests.
+void askScript(const std::wstring& asks, const std::wstring& what) {
+  writeFile(asks + L"\\" + what + L".ask", "");
+  const bool done = waitUntil([&] {
+    return GetFileAttributesW((asks + L"\\" + what + L".done").c_str()) != INVALID_FILE_ATTRIBUTES;
+  }, 60000);
+  check(done, "elevate: the script did not " + narrow(what));
+}
+
+std::vector<std::string> shownLines(const std::wstring& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (const wchar_t c : text) {
+    if (c == L'\r') continue;
+    if (c == L'\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += static_cast<char>(c);  // the lines here are ASCII
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// The program run as administrator started directly: a folder through a link, a network path,
+// a device path, a verbatim path, an input the driver does not give and a command line that is
+// not a request are refused before its window, each with its reason; a request shows its lines,
+// Enter writes exactly those; another request (the command line changed) shows its own, and
+// Escape writes nothing; an undo shows what it puts back.
+int elevatedCheck(const std::wstring& program, const std::string& language,
+                  const std::wstring& linked, const std::wstring& folder) {
+  namespace ca = modacq_assistant;
+  const std::string seed = "pH:1:0\r\n";
+  writeFile(folder + L"\\sens_dat.dat", seed);
+  auto request = [&](const std::wstring& where, int input, double gain) {
+    ca::ElevatedRequest r;
+    r.french = language == "fr";
+    r.folder = narrow(where);
+    r.input = input;
+    r.gain = gain;
+    r.offset = 0.5;
+    r.label = "U (V)";
+    return ca::elevatedArguments(r);
+  };
+  struct Refused {
+    const char* what;
+    std::vector<std::string> arguments;
+    ca::ElevatedRefusal refusal;
+    ca::FolderRefusal folder;
+  };
+  const Refused refused[] = {
+      {"a link on the way", request(linked, 0, 2), ca::ElevatedRefusal::Folder, ca::FolderRefusal::LinkOnTheWay},
+      {"a network path", request(L"\\\\server\\share\\labo", 0, 2), ca::ElevatedRefusal::Folder,
+       ca::FolderRefusal::NetworkPath},
+      {"a device path", request(L"\\\\.\\" + folder, 0, 2), ca::ElevatedRefusal::Folder,
+       ca::FolderRefusal::DevicePath},
+      {"a verbatim path", request(L"\\\\?\\" + folder, 0, 2), ca::ElevatedRefusal::Folder,
+       ca::FolderRefusal::VerbatimPath},
+      // Input 3 has no sensor on the bench: nothing names it but the command line.
+      {"an invented input", request(folder, 3, 2), ca::ElevatedRefusal::InputNotGiven, ca::FolderRefusal::None},
+      {"not a request", {"--as-administrator", "write", "en", "zz", "0", "2", "0.5", "x"},
+       ca::ElevatedRefusal::BadRequest, ca::FolderRefusal::None},
+  };
+  for (const Refused& r : refused) {
+    PROCESS_INFORMATION process = startElevated(program, r.arguments);
+    const auto end = endOf(process);
+    check(end && end->kind == ca::ElevatedEnd::Refused && end->refusal == r.refusal &&
+              end->folder == r.folder,
+          std::string("elevated: ") + r.what + " not refused with its reason");
+    check(readFile(folder + L"\\sens_dat.dat") == seed, std::string("elevated: ") + r.what + " wrote");
+  }
+  const Language lang = languageOf(language);
+
+  PROCESS_INFORMATION first = startElevated(program, request(folder, 0, 2));
+  HWND consent = waitForConsent();
+  const std::wstring heading = itemText(consent, idConsentHeading);
+  check(heading == fillIn(textOf(Text::elevatedWriteHeading, lang), {folder}),
+        "elevated: its heading reads \"" + narrow(heading) + "\"");
+  const std::vector<std::string> shown = shownLines(itemText(consent, idConsentLines));
+  check(std::find(shown.begin(), shown.end(), "Voltage==>U (V):2:0.5") != shown.end(),
+        "elevated: its window lists \"" + narrow(itemText(consent, idConsentLines)) + "\"");
+  press(consent, VK_RETURN);
+  auto end = endOf(first);
+  check(end && end->kind == ca::ElevatedEnd::Result && end->result.write.store.written,
+        "elevated: Enter did not write");
+  std::string expected = seed;
+  for (const std::string& line : shown) expected += line + "\r\n";
+  const std::string written = readFile(folder + L"\\sens_dat.dat");
+  check(written == expected, "elevated: written \"" + written + "\", shown \"" + expected + "\"");
+
+  PROCESS_INFORMATION second = startElevated(program, request(folder, 0, 4));
+  consent = waitForConsent();
+  const std::vector<std::string> shownAgain = shownLines(itemText(consent, idConsentLines));
+  check(std::find(shownAgain.begin(), shownAgain.end(), "Voltage==>U (V):4:0.5") != shownAgain.end() &&
+            std::find(shownAgain.begin(), shownAgain.end(), "Voltage==>U (V):2:0.5") == shownAgain.end(),
+        "elevated: the second request's window lists \"" + narrow(itemText(consent, idConsentLines)) + "\"");
+  press(consent, VK_ESCAPE);
+  end = endOf(second);
+  check(end && end->kind == ca::ElevatedEnd::Cancelled, "elevated: Escape did not cancel");
+  check(readFile(folder + L"\\sens_dat.dat") == written, "elevated: a cancelled request wrote");
+
+  ca::ElevatedRequest undo;
+  undo.kind = ca::ElevatedRequest::Undo;
+  undo.french = lang == Language::French;
+  undo.folder = narrow(folder);
+  PROCESS_INFORMATION third = startElevated(program, ca::elevatedArguments(undo));
+  consent = waitForConsent();
+  check(shownLines(itemText(consent, idConsentLines)) == std::vector<std::string>{"pH:1:0"},
+        "elevated: the undo's window lists \"" + narrow(itemText(consent, idConsentLines)) + "\"");
+  SendMessageW(GetDlgItem(consent, IDOK), BM_CLICK, 0, 0);
+  end = endOf(third);
+  check(end && end->kind == ca::ElevatedEnd::Result && end->result.write.fault == ca::ProvenWriteFault::None,
+        "elevated: the undo did not end with its result");
+  check(readFile(folder + L"\\sens_dat.dat") == seed && readFile(folder + L"\\sens_dat.dat.bak") == written,
+        "elevated: the undo did not put the first file back");
+  return failures == 0 ? 0 : 1;
+}
+
+// The window asks the program run as administrator itself: from its bin folder (which standard
+// accounts could change) a write this account may not make is not offered and the window says
+// where to start it; from a folder under Program Files it is, and after the write the window
+// names the real copies; the undo, refused to this account, is offered too and puts back the
+// file. The script locks the folder (this account may not write in it) and unlocks it when asked.
+int elevateCheck(const std::wstring& installed, const std::string& language,
+                 const std::wstring& folder, const std::wstring& asks) {
+  namespace ca = modacq_assistant;
+  const Language lang = languageOf(language);
+  const std::wstring scenario = asks + L"\\scenario.json";
+  writeFile(scenario, R"({"sleep": false, "devices": [{"index": 0, "productId": 5}],
+    "channels": [{"sensorName": "Voltage Sensor", "measurements": [{"name": "Voltage"}],
+                  "signals": [{"kind": "constant", "value": 10000}]}]})");
+  const std::string seed = "Voltage==>old:3:0\r\n";
+  writeFile(folder + L"\\sens_dat.dat", seed);
+  // The first step that writes is the copy of the file as it was before the first write.
+  const std::wstring denied = assistantLine(
+      Text::assistantSaysNotWritten, lang,
+      {assistantLine(Text::assistantSaysWhyOriginal, lang,
+                     {folder + L"\\sens_dat.dat.orig",
+                      assistantLine(Text::assistantSaysWhyAccessDenied, lang, {folder})})});
+  auto resetWrite = [&](View& view) {
+    checkOutcome(view, assistantLine(Text::assistantSaysInputChosen, lang, {L"0"}), "elevate: the input");
+    type(view, idAssistantFolder, folder);
+    SendMessageW(GetDlgItem(view.window, idAssistantReset), BM_SETCHECK, BST_CHECKED, 0);
+    click(view, idAssistantWrite);
+    checkOutcome(view, denied, "elevate: a write this account may not make");
+  };
+  askScript(asks, L"lock1");
+  View here = startView(binFolder() + L"\\modacq-view.exe", language, asks, scenario);
+  if (here.window == nullptr) return 1;
+  resetWrite(here);
+  const std::wstring notOffered(textOf(Text::assistantSaysElevationNotOffered, lang));
+  check(controlText(here, idAssistantReport).rfind(notOffered, 0) == 0 &&
+            !IsWindowEnabled(GetDlgItem(here.window, idAssistantElevate)),
+        "elevate: from the bin folder the details read \"" + narrow(controlText(here, idAssistantReport)) + "\"");
+  closeView(here, "elevate from the bin folder");
+
+  View view = startView(installed, language, asks, scenario);
+  if (view.window == nullptr) return 1;
+  resetWrite(view);
+  const std::wstring advice(textOf(Text::assistantSaysElevationAdvice, lang));
+  check(controlText(view, idAssistantReport).rfind(advice, 0) == 0 &&
+            IsWindowEnabled(GetDlgItem(view.window, idAssistantElevate)),
+        "elevate: the offer reads \"" + narrow(controlText(view, idAssistantReport)) + "\"");
+  askScript(asks, L"unlock1");
+  click(view, idAssistantElevate);
+  HWND consent = waitForConsent();
+  const std::vector<std::string> shown = shownLines(itemText(consent, idConsentLines));
+  SendMessageW(GetDlgItem(consent, IDOK), BM_CLICK, 0, 0);
+  const std::wstring asked = assistantLine(Text::assistantSaysDriverGivesAsked, lang,
+                                           {L"0", L"C0:Voltage", L"10000"});
+  checkOutcome(view, asked, "elevate: the administrator's write");
+  std::string expected = seed;
+  for (const std::string& line : shown) expected += line + "\r\n";
+  check(readFile(folder + L"\\sens_dat.dat") == expected && readFile(folder + L"\\sens_dat.dat.orig") == seed &&
+            readFile(folder + L"\\sens_dat.dat.bak") == seed,
+        "elevate: the folder holds \"" + readFile(folder + L"\\sens_dat.dat") + "\"");
+  const std::wstring details = controlText(view, idAssistantReport);
+  for (const std::wstring& said :
+       {assistantLine(Text::assistantSaysWritten, lang, {folder + L"\\sens_dat.dat"}),
+        assistantLine(Text::assistantSaysCopyOriginal, lang, {folder + L"\\sens_dat.dat.orig"}),
+        assistantLine(Text::assistantSaysCopyPrevious, lang, {folder + L"\\sens_dat.dat.bak"})}) {
+    check(details.find(said) != std::wstring::npos,
+          "elevate: the details lack \"" + narrow(said) + "\": \"" + narrow(details) + "\"");
+  }
+
+  askScript(asks, L"lock2");
+  click(view, idAssistantUndo);
+  checkOutcome(view, assistantLine(Text::assistantSaysUndoFailed, lang,
+                                   {assistantLine(Text::assistantSaysWhyAccessDenied, lang, {folder})}),
+               "elevate: an undo this account may not make");
+  check(controlText(view, idAssistantElevate) == textOf(Text::assistantSaysUndoElevationOffer, lang) &&
+            controlText(view, idAssistantReport).rfind(textOf(Text::assistantSaysUndoElevationAdvice, lang), 0) == 0,
+        "elevate: the undo's offer reads \"" + narrow(controlText(view, idAssistantReport)) + "\"");
+  askScript(asks, L"unlock2");
+  click(view, idAssistantElevate);
+  consent = waitForConsent();
+  check(shownLines(itemText(consent, idConsentLines)) == std::vector<std::string>{"Voltage==>old:3:0"},
+        "elevate: the undo's window lists \"" + narrow(itemText(consent, idConsentLines)) + "\"");
+  SendMessageW(GetDlgItem(consent, IDOK), BM_CLICK, 0, 0);
+  checkOutcome(view, assistantLine(Text::assistantSaysUndone, lang, {folder, folder + L"\\sens_dat.dat.bak"}),
+               "elevate: the administrator's undo");
+  check(readFile(folder + L"\\sens_dat.dat") == seed && readFile(folder + L"\\sens_dat.dat.bak") == expected,
+        "elevate: the undo left \"" + readFile(folder + L"\\sens_dat.dat") + "\"");
+  closeView(view, "elevate");
+  return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -993,6 +1276,10 @@ int main(int argc, char** argv) {
     code = hangCheck(program, language);
   } else if (mode == "unplug") {
     code = unplugCheck(program, language);
+  } else if (mode == "elevated" && argc > 4) {
+    code = elevatedCheck(program, language, wide(argv[3]), wide(argv[4]));
+  } else if (mode == "elevate" && argc > 5) {
+    code = elevateCheck(wide(argv[3]), language, wide(argv[4]), wide(argv[5]));
   } else if (mode == "pose" && argc > 5) {
     code = pose(program, argv[2], argv[3], wide(argv[4]), wide(argv[5]));
   } else {
