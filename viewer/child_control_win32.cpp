@@ -1,5 +1,6 @@
 #include "viewer/child_control_win32.h"
 
+#include <cstddef>
 #include <string>
 
 namespace modacq_view {
@@ -12,6 +13,20 @@ HWND makeChildControl(HWND parent, HFONT font, const wchar_t* className, std::ws
                               GetModuleHandleW(nullptr), nullptr);
   SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   return made;
+}
+
+HFONT messageFont() {
+  NONCLIENTMETRICSW metrics{};
+  // The size Windows XP knows: without the padded border field added by Vista.
+#if WINVER >= 0x0600
+  metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
+#else
+  metrics.cbSize = sizeof metrics;
+#endif
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+  }
+  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
 }  // namespace modacq_view

@@ -52,19 +52,6 @@ LRESULT CALLBACK consentProcedure(HWND window, UINT message, WPARAM wParam, LPAR
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-HFONT messageFont() {
-  NONCLIENTMETRICSW metrics{};
-#if WINVER >= 0x0600
-  metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
-#else
-  metrics.cbSize = sizeof metrics;
-#endif
-  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
-    return CreateFontIndirectW(&metrics.lfMessageFont);
-  }
-  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
 }  // namespace
 
 ConsentAnswer askConsent(const ConsentTexts& texts) {

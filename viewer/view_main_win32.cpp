@@ -571,20 +571,6 @@ void declareDpiAware() {
   if (setAware != nullptr) setAware();
 }
 
-HFONT messageFont() {
-  NONCLIENTMETRICSW metrics{};
-  // The size Windows XP knows: without the padded border field added by Vista.
-#if WINVER >= 0x0600
-  metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
-#else
-  metrics.cbSize = sizeof metrics;
-#endif
-  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
-    return CreateFontIndirectW(&metrics.lfMessageFont);
-  }
-  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
 void freeLeftReports() {
   MSG message;
   while (PeekMessageW(&message, nullptr, messageLoaded, messageRound, PM_REMOVE)) {
