@@ -1249,7 +1249,23 @@ int elevateCheck(const std::wstring& installed, const std::string& language,
                "elevate: the administrator's undo");
   check(readFile(folder + L"\\sens_dat.dat") == seed && readFile(folder + L"\\sens_dat.dat.bak") == expected,
         "elevate: the undo left \"" + readFile(folder + L"\\sens_dat.dat") + "\"");
-  closeView(view, "elevate");
+
+  // Closed while the program run as administrator still asks: the window ends at once, that
+  // program's window stays and writes nothing when cancelled.
+  askScript(asks, L"lock3");
+  waitUntil([&] { return IsWindowEnabled(GetDlgItem(view.window, idAssistantWrite)) != FALSE; }, 30000);
+  click(view, idAssistantWrite);
+  checkOutcome(view, assistantLine(Text::assistantSaysNotWritten, lang,
+                                   {assistantLine(Text::assistantSaysWhyAccessDenied, lang, {folder})}),
+               "elevate: a second write this account may not make");
+  askScript(asks, L"unlock3");
+  click(view, idAssistantElevate);
+  consent = waitForConsent();
+  closeView(view, "elevate, closed while the administrator's window asks");
+  check(IsWindow(consent) && IsWindowVisible(consent), "elevate: the administrator's window went with the window");
+  press(consent, VK_ESCAPE);
+  check(waitUntil([&] { return !IsWindow(consent); }, 30000), "elevate: Escape did not close the administrator's window");
+  check(readFile(folder + L"\\sens_dat.dat") == seed, "elevate: the cancelled write changed the file");
   return failures == 0 ? 0 : 1;
 }
 
