@@ -198,10 +198,10 @@ TEST(ElevatedFolder, NoLinkOnTheWayOnAFixedDrive) {
   missing.unreadable = {folder};
   FakeSystem elsewhere;
   elsewhere.final = "D:\\USB\\Labo";
+  FakeSystem notOpened;
+  notOpened.final = "";
   FakeSystem otherCase;
   otherCase.final = "c:\\program files\\HOST\\labo";
-  FakeSystem noFinalPath;  // Windows XP
-  noFinalPath.final = std::nullopt;
   Case cases[] = {
       {"plain", FakeSystem{}, R::None, ""},
       {"removable drive", removable, R::NotFixedDrive, "C:\\"},
@@ -209,6 +209,7 @@ TEST(ElevatedFolder, NoLinkOnTheWayOnAFixedDrive) {
       {"link at the end", linkAtTheEnd, R::LinkOnTheWay, folder},
       {"missing", missing, R::CannotBeChecked, folder},
       {"opened elsewhere", elsewhere, R::NotWhereNamed, folder},
+      {"cannot be opened", notOpened, R::CannotBeChecked, folder},
       {"other case", otherCase, R::None, ""},
   };
   for (Case& c : cases) {
