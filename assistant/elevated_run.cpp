@@ -10,6 +10,17 @@ ElevatedEnd refused(ElevatedRefusal refusal) {
   return end;
 }
 
+// Refused when the folder is not one to write in; a Result otherwise.
+ElevatedEnd folderChecked(const FolderQueries& queries, const std::string& folder) {
+  const FolderCheck check = checkElevatedFolder(folder, queries);
+  ElevatedEnd end;
+  if (check.refusal != FolderRefusal::None) {
+    end = refused(ElevatedRefusal::Folder);
+    end.folder = check.refusal;
+  }
+  return end;
+}
+
 ElevatedEnd resultEnd(const FileJobResult& result) {
   ElevatedEnd end;
   end.result = result;
@@ -75,10 +86,9 @@ ElevatedPreparation prepareElevated(const FileSystem& files, const FolderQueries
                                     const ElevatedRequest& request, const DriverInputs& driverInputs) {
   ElevatedPreparation prepared;
   prepared.consent.request = request;
-  const FolderCheck folder = checkElevatedFolder(request.folder, queries);
-  if (folder.refusal != FolderRefusal::None) {
-    prepared.end = refused(ElevatedRefusal::Folder);
-    prepared.end->folder = folder.refusal;
+  if (const ElevatedEnd checked = folderChecked(queries, request.folder);
+      checked.kind == ElevatedEnd::Refused) {
+    prepared.end = checked;
     return prepared;
   }
   if (request.kind == ElevatedRequest::Undo) return prepareUndo(files, std::move(prepared));
@@ -124,7 +134,12 @@ ElevatedPreparation prepareElevated(const FileSystem& files, const FolderQueries
   return prepared;
 }
 
-ElevatedEnd runConsented(const FileSystem& files, const ElevatedConsent& consent) {
+ElevatedEnd runConsented(const FileSystem& files, const FolderQueries& queries,
+                         const ElevatedConsent& consent) {
+  if (const ElevatedEnd checked = folderChecked(queries, consent.request.folder);
+      checked.kind == ElevatedEnd::Refused) {
+    return checked;
+  }
   return resultEnd(runFileJob(files, consent.job));
 }
 

@@ -35,8 +35,10 @@ using DriverInputs = std::function<std::optional<ConnectedInputs>(const std::str
 ElevatedPreparation prepareElevated(const FileSystem& files, const FolderQueries& queries,
                                     const ElevatedRequest& request, const DriverInputs& driverInputs);
 
-// Write clicked: the job shown, run.
-ElevatedEnd runConsented(const FileSystem& files, const ElevatedConsent& consent);
+// Write clicked: the folder checked again (a link made while the window was shown is refused),
+// then the job shown, run.
+ElevatedEnd runConsented(const FileSystem& files, const FolderQueries& queries,
+                         const ElevatedConsent& consent);
 
 // A file's lines without their line ends (CR LF, LF or CR), as the window lists them.
 std::vector<std::string> linesOf(std::string_view text);

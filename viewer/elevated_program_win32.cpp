@@ -55,14 +55,14 @@ int runAsAdministrator(const std::vector<std::string>& arguments) {
   ca::ElevatedRequest request;
   if (!ca::parseElevatedArguments(arguments, request)) return static_cast<int>(refusedRequest());
   const ca::FileSystem files = ca::platformFileSystem();
-  const ca::ElevatedPreparation prepared =
-      ca::prepareElevated(files, windowsFolderQueries(), request, driverInputs);
+  const ca::FolderQueries queries = windowsFolderQueries();
+  const ca::ElevatedPreparation prepared = ca::prepareElevated(files, queries, request, driverInputs);
   if (prepared.end) return static_cast<int>(ca::elevatedExitCode(*prepared.end));
   const Language language = request.french ? Language::French : Language::English;
   ca::ElevatedEnd end;
   switch (askConsent(consentTexts(prepared.consent, language))) {
     case ConsentAnswer::Confirmed:
-      end = ca::runConsented(files, prepared.consent);
+      end = ca::runConsented(files, queries, prepared.consent);
       break;
     case ConsentAnswer::Cancelled:
       end.kind = ca::ElevatedEnd::Cancelled;

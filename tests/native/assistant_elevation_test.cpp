@@ -401,7 +401,7 @@ TEST_F(ElevatedRunTest, WhatItsWindowListsIsWhatIsWritten) {
   EXPECT_EQ(loadedFrom, std::vector<std::string>{folder});
   const std::vector<std::string> shown = prepared.consent.lines;
   ASSERT_FALSE(shown.empty());
-  const ElevatedEnd end = runConsented(files, prepared.consent);
+  const ElevatedEnd end = runConsented(files, system.queries(), prepared.consent);
   ASSERT_EQ(end.kind, ElevatedEnd::Result);
   EXPECT_TRUE(end.result.write.store.written);
   std::string expected = "pH:1:0\r\n";
@@ -420,9 +420,18 @@ TEST_F(ElevatedRunTest, WhatItsWindowListsIsWhatIsWritten) {
   EXPECT_NE(second.consent.lines, shown);
   disk.entries[target].bytes += "Voltage:9:9\r\n";
   const std::string changed = disk.bytes(target);
-  const ElevatedEnd late = runConsented(files, second.consent);
+  const ElevatedEnd late = runConsented(files, system.queries(), second.consent);
   EXPECT_EQ(late.result.write.store.failedStep, StoreStep::CheckUnchanged);
   EXPECT_EQ(disk.bytes(target), changed);
+  // A link put on the way while the window was shown: refused when Write is clicked.
+  const ElevatedPreparation third = prepare(request(0, 5, 0.5, "U (V)"));
+  ASSERT_FALSE(third.end);
+  system.links = {folder};
+  const ElevatedEnd linked = runConsented(files, system.queries(), third.consent);
+  EXPECT_EQ(linked.kind, ElevatedEnd::Refused);
+  EXPECT_EQ(linked.folder, FolderRefusal::LinkOnTheWay);
+  EXPECT_EQ(disk.bytes(target), changed);
+  system.links.clear();
   // Nothing to add ends before any window.
   const ElevatedPreparation again = prepare(request(0, 9, 9, "U (V)"));
   ASSERT_TRUE(again.end);
@@ -441,7 +450,7 @@ TEST_F(ElevatedRunTest, UndoPutsBackTheCopyItShows) {
   EXPECT_TRUE(loadedFrom.empty());  // an undo needs no driver
   EXPECT_EQ(prepared.consent.lines, (std::vector<std::string>{"Voltage:3:0", "pH:2:0"}));
   EXPECT_FALSE(prepared.consent.putsBackNoFile);
-  const ElevatedEnd end = runConsented(files, prepared.consent);
+  const ElevatedEnd end = runConsented(files, system.queries(), prepared.consent);
   EXPECT_EQ(end.result.write.fault, ProvenWriteFault::None);
   EXPECT_EQ(disk.bytes(target), "Voltage:3:0\r\npH:2:0\r\n");
   EXPECT_EQ(disk.bytes(folder + "/sens_dat.dat.bak"), "pH:1:0\r\n");  // the undone file kept
@@ -451,7 +460,7 @@ TEST_F(ElevatedRunTest, UndoPutsBackTheCopyItShows) {
   const ElevatedPreparation first = prepare(undo);
   ASSERT_FALSE(first.end);
   EXPECT_TRUE(first.consent.putsBackNoFile);
-  runConsented(files, first.consent);
+  runConsented(files, system.queries(), first.consent);
   EXPECT_FALSE(disk.has(target));
 }
 
@@ -542,7 +551,7 @@ TEST_F(ElevationSessionTest, AWriteAndItsUndoNameTheCopiesTheFolderHolds) {
   // The elevated program's run over the folder, then the window's read of it.
   const ElevatedPreparation prepared = prepare(request(0, 2, 0.5, "U"));
   ASSERT_FALSE(prepared.end);
-  elevationEnded(session, job, ended(runConsented(files, prepared.consent)));
+  elevationEnded(session, job, ended(runConsented(files, system.queries(), prepared.consent)));
   EXPECT_EQ(session.outcome.event, SessionEvent::Written);
   const StoreResult& s = session.outcome.write.store;
   EXPECT_EQ(s.targetPath, target);
@@ -562,7 +571,7 @@ TEST_F(ElevationSessionTest, AWriteAndItsUndoNameTheCopiesTheFolderHolds) {
   const ElevatedPreparation undoing = prepare(asked);
   ASSERT_FALSE(undoing.end);
   EXPECT_EQ(undoing.consent.lines, std::vector<std::string>{"pH:1:0"});
-  elevationEnded(session, *undo, ended(runConsented(files, undoing.consent)));
+  elevationEnded(session, *undo, ended(runConsented(files, system.queries(), undoing.consent)));
   EXPECT_EQ(session.outcome.event, SessionEvent::Undone);
   EXPECT_TRUE(session.outcome.elevation.undo);
   EXPECT_EQ(session.outcome.write.store.backupPath, folder + "/sens_dat.dat.bak");
@@ -574,7 +583,7 @@ TEST_F(ElevationSessionTest, AFirstFileHasNoPreviousCopyToName) {
   disk.entries.erase(target);
   const ElevatedPreparation prepared = prepare(request(0, 2, 0.5));
   ASSERT_FALSE(prepared.end);
-  elevationEnded(session, job, ended(runConsented(files, prepared.consent)));
+  elevationEnded(session, job, ended(runConsented(files, system.queries(), prepared.consent)));
   EXPECT_EQ(session.outcome.event, SessionEvent::Written);
   EXPECT_EQ(session.outcome.write.store.backupPath, "");
   EXPECT_EQ(session.outcome.write.store.originalPath, folder + "/sens_dat.dat.orig");
