@@ -80,6 +80,10 @@ bool isFailure(SessionEvent event) {
     case SessionEvent::DriverGivesOther:
     case SessionEvent::NothingToUndo:
     case SessionEvent::UndoFailed:
+    case SessionEvent::ElevationNotStarted:
+    case SessionEvent::ElevationNoAnswer:
+    case SessionEvent::ElevationRefused:
+    case SessionEvent::ElevationFailed:
       return true;
     default:
       return false;

@@ -12,6 +12,7 @@
 #include "assistant/calibration_assistant.h"
 #include "assistant/calibration_assistant_extra.h"
 #include "assistant/calibration_store.h"
+#include "assistant/elevation_reasons.h"
 
 namespace modacq_assistant {
 
@@ -44,6 +45,13 @@ enum class SessionEvent {
   NothingToUndo,
   Undone,              // `store`
   UndoFailed,          // `write`
+  // The administrator's run (assistant/elevation_outcome.h), `elevation` saying more.
+  ElevationDeclined,   // the rights were not given
+  ElevationNotStarted, // `elevation.windowsError`
+  ElevationNoAnswer,   // not ended when the window stopped waiting
+  ElevationRefused,    // `elevation.refusal`, `elevation.folder`
+  ElevationCancelled,  // in its own window
+  ElevationFailed,     // `elevation.failure`
 };
 
 bool isFailure(SessionEvent event);
@@ -61,6 +69,7 @@ struct SessionOutcome {
   std::string reloadError;              // UTF-8
   std::string label, expectedLabel;     // Windows-1252, as nead gives them
   double calibrated = 0, expectedCalibrated = 0;
+  ElevationDetail elevation;
 };
 
 // What the panel asks: the folder as typed, made absolute once, before anything uses it.

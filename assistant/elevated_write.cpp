@@ -1,151 +1,48 @@
 #include "assistant/elevated_write.h"
 
-#include <bit>
-#include <charconv>
-#include <cstdint>
-#include <nlohmann/json.hpp>
-
 namespace modacq_assistant {
 namespace {
 
-using nlohmann::json;
+// The kind in bits 26 and 27; below them the result, the refusal, or which of cancelled and
+// could not run.
+constexpr unsigned kindShift = 26;
+constexpr unsigned resultKind = 1, refusedKind = 2, otherKind = 3;
 
-std::string hexOf(std::string_view bytes) {
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(bytes.size() * 2);
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    hex += digits[byte >> 4];
-    hex += digits[byte & 15];
-  }
-  return hex;
-}
-
-std::string bytesOf(const json& value) {
-  const std::string hex = value.get<std::string>();
-  if (hex.size() % 2 != 0) throw std::invalid_argument("odd hex");
-  std::string bytes(hex.size() / 2, '\0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    unsigned byte = 0;
-    const auto [end, error] = std::from_chars(hex.data() + 2 * i, hex.data() + 2 * i + 2, byte, 16);
-    if (error != std::errc() || end != hex.data() + 2 * i + 2) throw std::invalid_argument("hex");
-    bytes[i] = static_cast<char>(byte);
-  }
-  return bytes;
-}
-
-std::string bitsOf(double value) { return std::to_string(std::bit_cast<std::uint64_t>(value)); }
-double doubleOf(const json& value) {
-  return std::bit_cast<double>(static_cast<std::uint64_t>(std::stoull(value.get<std::string>())));
-}
-
-json stateJson(const FileState& s) {
-  return {{"exists", s.exists}, {"bytes", hexOf(s.bytes)}, {"timeKnown", s.time.known},
-          {"time", std::to_string(s.time.ticks)}};
-}
-FileState stateOf(const json& j) {
-  FileState s;
-  s.exists = j.at("exists").get<bool>();
-  s.bytes = bytesOf(j.at("bytes"));
-  s.time.known = j.at("timeKnown").get<bool>();
-  s.time.ticks = std::stoll(j.at("time").get<std::string>());
-  return s;
-}
-
-json linesJson(const std::vector<std::string>& lines) {
-  json list = json::array();
-  for (const std::string& line : lines) list.push_back(hexOf(line));
-  return list;
-}
-std::vector<std::string> linesOf(const json& j) {
-  std::vector<std::string> lines;
-  for (const json& line : j) lines.push_back(bytesOf(line));
-  return lines;
-}
-
-}  // namespace
-
-std::string elevatedJobText(const FileJob& job) {
-  json inputs = json::array();
-  for (int i = 0; i < inputCount; ++i) {
-    inputs.push_back({{"name", hexOf(job.inputs.measurementNames[i])},
-                      {"present", job.inputs.present[i]}});
-  }
-  const json text = {
-      {"folder", job.folder},
-      {"inputs", inputs},
-      {"request",
-       {{"input", job.request.input}, {"reset", job.request.resetToDefaults},
-        {"gain", bitsOf(job.request.gain)}, {"offset", bitsOf(job.request.offset)},
-        {"label", hexOf(job.request.label)}}},
-      {"old", stateJson(job.old)},
-      {"newText", hexOf(job.plan.newText)},
-      {"addedLines", linesJson(job.plan.addedLines)},
-  };
-  return text.dump(1);
-}
-
-bool readElevatedJob(std::string_view text, FileJob& job, std::string& problem) {
-  try {
-    const json j = json::parse(text);
-    FileJob read;
-    read.kind = FileJob::Write;
-    read.usesShownPlan = true;
-    read.folder = j.at("folder").get<std::string>();
-    const json& inputs = j.at("inputs");
-    if (!inputs.is_array() || inputs.size() != inputCount) throw std::invalid_argument("inputs");
-    for (int i = 0; i < inputCount; ++i) {
-      read.inputs.measurementNames[i] = bytesOf(inputs[i].at("name"));
-      read.inputs.present[i] = inputs[i].at("present").get<bool>();
-    }
-    const json& request = j.at("request");
-    read.request.input = request.at("input").get<int>();
-    read.request.resetToDefaults = request.at("reset").get<bool>();
-    read.request.gain = doubleOf(request.at("gain"));
-    read.request.offset = doubleOf(request.at("offset"));
-    read.request.label = bytesOf(request.at("label"));
-    read.old = stateOf(j.at("old"));
-    read.plan.newText = bytesOf(j.at("newText"));
-    read.plan.addedLines = linesOf(j.at("addedLines"));
-    job = std::move(read);
-    return true;
-  } catch (const std::exception& e) {
-    problem = e.what();
-    return false;
-  }
-}
-
-namespace {
-// Bits from the lowest: fault 3, step 4, store error 4, read error 4, read-back error 4, then
-// the flags written, original made, previous kept, old only at backup, nothing to write, wrote.
+// A result's bits from the lowest: fault 3, step 4, store error 4, read error 4, read-back error
+// 4, then the flags written, original made, previous kept, old only at backup, nothing to write,
+// wrote.
 constexpr unsigned faultShift = 0, stepShift = 3, errorShift = 7, readShift = 11, backShift = 15,
                    flagShift = 19, flagCount = 6;
+// A refusal's: its class 3, the folder's reason 4, the plan's refusal 4, the plan's inputs 9.
+constexpr unsigned folderShift = 3, planShift = 7, inputsShift = 11, refusalBits = 20;
 
-unsigned kindBits(const FileError& e) { return static_cast<unsigned>(e.kind); }
-}  // namespace
+unsigned field(unsigned code, unsigned shift, unsigned bits) {
+  return (code >> shift) & ((1u << bits) - 1);
+}
 
-unsigned elevatedExitCode(const FileJobResult& result) {
+unsigned resultBits(const FileJobResult& result) {
   const StoreResult& s = result.write.store;
   const unsigned flags = (s.written ? 1u : 0u) | (s.originalMade ? 2u : 0u) |
                          (s.previousKept ? 4u : 0u) | (s.oldOnlyAtBackup ? 8u : 0u) |
                          (result.nothingToWrite ? 16u : 0u) | (result.wrote ? 32u : 0u);
   return static_cast<unsigned>(result.write.fault) << faultShift |
-         static_cast<unsigned>(s.failedStep) << stepShift | kindBits(s.error) << errorShift |
-         kindBits(result.readError) << readShift | kindBits(result.write.readBack) << backShift | flags << flagShift;
+         static_cast<unsigned>(s.failedStep) << stepShift |
+         static_cast<unsigned>(s.error.kind) << errorShift |
+         static_cast<unsigned>(result.readError.kind) << readShift |
+         static_cast<unsigned>(result.write.readBack.kind) << backShift | flags << flagShift;
 }
 
-bool resultOfExitCode(unsigned code, FileJobResult& result) {
-  if (code >> (flagShift + flagCount) != 0) return false;
-  const auto field = [code](unsigned shift, unsigned bits) { return (code >> shift) & ((1u << bits) - 1); };
-  const unsigned fault = field(faultShift, 3), step = field(stepShift, 4);
-  const unsigned kinds[3] = {field(errorShift, 4), field(readShift, 4), field(backShift, 4)};
+std::optional<FileJobResult> resultOf(unsigned code) {
+  if (code >> (flagShift + flagCount) != 0) return std::nullopt;
+  const unsigned fault = field(code, faultShift, 3), step = field(code, stepShift, 4);
+  const unsigned kinds[3] = {field(code, errorShift, 4), field(code, readShift, 4),
+                             field(code, backShift, 4)};
   if (fault > static_cast<unsigned>(ProvenWriteFault::ReadBackDiffers) ||
       step > static_cast<unsigned>(StoreStep::Remove)) {
-    return false;
+    return std::nullopt;
   }
   for (const unsigned kind : kinds) {
-    if (kind > static_cast<unsigned>(FileErrorKind::Other)) return false;
+    if (kind > static_cast<unsigned>(FileErrorKind::Other)) return std::nullopt;
   }
   FileJobResult read;
   read.write.fault = static_cast<ProvenWriteFault>(fault);
@@ -156,9 +53,75 @@ bool resultOfExitCode(unsigned code, FileJobResult& result) {
   read.write.readBack.kind = static_cast<FileErrorKind>(kinds[2]);
   bool* flags[flagCount] = {&s.written, &s.originalMade, &s.previousKept, &s.oldOnlyAtBackup,
                             &read.nothingToWrite, &read.wrote};
-  for (unsigned i = 0; i < flagCount; ++i) *flags[i] = field(flagShift + i, 1) != 0;
-  result = std::move(read);
-  return true;
+  for (unsigned i = 0; i < flagCount; ++i) *flags[i] = field(code, flagShift + i, 1) != 0;
+  return read;
+}
+
+unsigned refusalBitsOf(const ElevatedEnd& end) {
+  unsigned inputs = 0;
+  for (const int input : end.plan.inputs) {
+    if (input >= 0 && input < inputCount) inputs |= 1u << input;
+  }
+  return static_cast<unsigned>(end.refusal) | static_cast<unsigned>(end.folder) << folderShift |
+         static_cast<unsigned>(end.plan.refusal) << planShift | inputs << inputsShift;
+}
+
+std::optional<ElevatedEnd> refusalOf(unsigned code) {
+  if (code >> refusalBits != 0) return std::nullopt;
+  const unsigned refusal = field(code, 0, 3), folder = field(code, folderShift, 4),
+                 plan = field(code, planShift, 4), inputs = field(code, inputsShift, 9);
+  if (refusal > static_cast<unsigned>(ElevatedRefusal::NothingToUndo) ||
+      folder > static_cast<unsigned>(FolderRefusal::CannotBeChecked) ||
+      plan > static_cast<unsigned>(PlanRefusal::NotProved)) {
+    return std::nullopt;
+  }
+  ElevatedEnd end;
+  end.kind = ElevatedEnd::Refused;
+  end.refusal = static_cast<ElevatedRefusal>(refusal);
+  end.folder = static_cast<FolderRefusal>(folder);
+  end.plan.refusal = static_cast<PlanRefusal>(plan);
+  for (int input = 0; input < inputCount; ++input) {
+    if ((inputs >> input) & 1u) end.plan.inputs.push_back(input);
+  }
+  return end;
+}
+
+}  // namespace
+
+unsigned elevatedExitCode(const ElevatedEnd& end) {
+  switch (end.kind) {
+    case ElevatedEnd::Result:
+      return resultKind << kindShift | resultBits(end.result);
+    case ElevatedEnd::Refused:
+      return refusedKind << kindShift | refusalBitsOf(end);
+    case ElevatedEnd::Cancelled:
+      return otherKind << kindShift;
+    case ElevatedEnd::CouldNotRun:
+      return otherKind << kindShift | (1u + static_cast<unsigned>(end.failure));
+  }
+  return 0;
+}
+
+std::optional<ElevatedEnd> elevatedEndOf(unsigned code) {
+  const unsigned kind = code >> kindShift, rest = code & ((1u << kindShift) - 1);
+  if (kind == resultKind) {
+    const std::optional<FileJobResult> result = resultOf(rest);
+    if (!result) return std::nullopt;
+    ElevatedEnd end;
+    end.result = *result;
+    return end;
+  }
+  if (kind == refusedKind) return refusalOf(rest);
+  if (kind != otherKind) return std::nullopt;
+  ElevatedEnd end;
+  if (rest == 0) {
+    end.kind = ElevatedEnd::Cancelled;
+    return end;
+  }
+  if (rest - 1 > static_cast<unsigned>(ElevatedFailure::Other)) return std::nullopt;
+  end.kind = ElevatedEnd::CouldNotRun;
+  end.failure = static_cast<ElevatedFailure>(rest - 1);
+  return end;
 }
 
 }  // namespace modacq_assistant

@@ -1,25 +1,29 @@
-// A write the window's account may not make, handed to the same program started as
-// administrator: the job as a file (the planned bytes, the file they were planned on, the
-// inputs and the request; every byte and every double exact, in hex), which the elevated
-// program proves and writes itself, and its result as the program's exit code. The elevated
-// program writes nothing but the calibration file and its copies: no path of its result comes
-// from outside.
+// How the program started as administrator ended, in its exit code: the outcome of its write or
+// undo, or that it refused the request (and why), or that the teacher cancelled in its window,
+// or that it could not run. Each is told apart from the others and from any code a program that
+// is not this one gives (0, 1, a Windows status). The system's own words do not pass.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include <optional>
 
+#include "assistant/calibration_assistant_extra.h"
 #include "assistant/calibration_session.h"
+#include "assistant/elevated_folder.h"
 
 namespace modacq_assistant {
 
-std::string elevatedJobText(const FileJob& job);
-// False, with `problem`, for a text that is not such a job (it is then not run).
-bool readElevatedJob(std::string_view text, FileJob& job, std::string& problem);
+struct ElevatedEnd {
+  enum Kind { Result, Refused, Cancelled, CouldNotRun } kind = Result;
+  FileJobResult result;  // Result: paths and the system's words are not passed
+  ElevatedRefusal refusal = ElevatedRefusal::BadRequest;
+  FolderRefusal folder = FolderRefusal::None;
+  PlanDetail plan;  // its refusal and inputs only
+  ElevatedFailure failure = ElevatedFailure::Other;
+};
 
-// The result's faults, steps, error classes and flags packed in an exit code (below 2^30, so
-// never a Windows status code), and back. The system's own words do not pass.
-unsigned elevatedExitCode(const FileJobResult& result);
-bool resultOfExitCode(unsigned code, FileJobResult& result);
+// Below 2^28, never 0 or 1: not a Windows status, not what a crashed or foreign program gives.
+unsigned elevatedExitCode(const ElevatedEnd& end);
+// nullopt for a code no end gives.
+std::optional<ElevatedEnd> elevatedEndOf(unsigned code);
 
 }  // namespace modacq_assistant

@@ -556,9 +556,8 @@ constexpr Row rows[] = {
     {Text::assistantSaysWhyNotAFolder, L"{1} is a file, not a folder",
      L"{1} est un fichier, pas un dossier"},
     {Text::assistantSaysWhyAccessDenied,
-     L"this account may not write in {1}. Write as administrator, or ask the school's IT service",
-     L"ce compte n'a pas le droit d'\u00E9crire dans {1}. \u00C9crivez en administrateur, ou "
-     L"demandez au service informatique de l'\u00E9cole"},
+     L"this account may not write in {1}",
+     L"ce compte n'a pas le droit d'\u00E9crire dans {1}"},
     {Text::assistantSaysWhyReadOnly,
      L"sens_dat.dat is marked read-only: untick Read-only in its Properties (right click in "
      L"Explorer), or ask who protected it",
@@ -583,8 +582,8 @@ constexpr Row rows[] = {
     // steadiness.
     {Text::assistantSaysElevationOffer, L"Write as &administrator",
      L"\u00C9crire en admi&nistrateur"},
-    {Text::assistantSaysElevationDeclined, L"Administrator rights were not given: nothing written",
-     L"Les droits d'administrateur n'ont pas \u00E9t\u00E9 accord\u00E9s : rien n'est \u00E9crit"},
+    {Text::assistantSaysElevationDeclined, L"Administrator rights were not given: sens_dat.dat is as it was",
+     L"Les droits d'administrateur n'ont pas \u00E9t\u00E9 accord\u00E9s : sens_dat.dat est tel qu'il \u00E9tait"},
     {Text::assistantSaysElevationFailed, L"The program could not be started as administrator: {1}",
      L"Le programme n'a pas pu \u00EAtre lanc\u00E9 en administrateur : {1}"},
     {Text::assistantSaysVirtualCopyFound,
@@ -667,6 +666,122 @@ constexpr Row rows[] = {
      L"logiciel du fabricant) n'y est pas."},
     {Text::installVendorFound, L"The vendor's library pasco_api.dll is in {1}",
      L"La biblioth\u00E8que du fabricant pasco_api.dll se trouve dans {1}"},
+    // The administrator's write: the offer, each ending of its run, why it refused, and its own
+    // window.
+    {Text::assistantSaysUndoElevationOffer, L"Undo as &administrator",
+     L"Annuler en admi&nistrateur"},
+    {Text::assistantSaysElevationAdvice,
+     L"Write as administrator asks Windows for the rights, then shows in a window of its own the "
+     L"folder and the lines it adds; nothing is written before you click Write there.",
+     L"\u00C9crire en administrateur demande les droits \u00E0 Windows, puis montre dans une "
+     L"fen\u00EAtre \u00E0 part le dossier et les lignes ajout\u00E9es ; rien n'est \u00E9crit "
+     L"avant que vous cliquiez sur \u00C9crire dans cette fen\u00EAtre."},
+    {Text::assistantSaysUndoElevationAdvice,
+     L"Undo as administrator asks Windows for the rights, then shows in a window of its own the "
+     L"file it puts back; nothing changes before you click Undo there.",
+     L"Annuler en administrateur demande les droits \u00E0 Windows, puis montre dans une "
+     L"fen\u00EAtre \u00E0 part le fichier remis en place ; rien ne change avant que vous "
+     L"cliquiez sur Annuler l'\u00E9criture dans cette fen\u00EAtre."},
+    {Text::assistantSaysElevationNotOffered,
+     L"Writing as administrator is offered only when modacq-view.exe is started from the host's "
+     L"folder under Program Files, which standard accounts cannot change: start it from there, "
+     L"or ask the school's IT service.",
+     L"L'\u00E9criture en administrateur n'est propos\u00E9e que si modacq-view.exe est "
+     L"lanc\u00E9 depuis le dossier du programme h\u00F4te sous Program Files, que les comptes "
+     L"standard ne peuvent pas modifier : lancez-le depuis ce dossier, ou demandez au service "
+     L"informatique de l'\u00E9cole."},
+    {Text::assistantSaysElevationNoAnswer,
+     L"The program started as administrator had not ended after {1} minutes: this window no "
+     L"longer waits for it. Its own window changes sens_dat.dat only if you click there.",
+     L"Le programme lanc\u00E9 en administrateur n'avait pas fini apr\u00E8s {1} minutes : "
+     L"cette fen\u00EAtre ne l'attend plus. Sa propre fen\u00EAtre ne modifie sens_dat.dat que "
+     L"si vous y cliquez."},
+    {Text::assistantSaysElevationCancelled,
+     L"Cancelled in the administrator's window: sens_dat.dat is as it was",
+     L"Abandonn\u00E9 dans la fen\u00EAtre de l'administrateur : sens_dat.dat est tel qu'il "
+     L"\u00E9tait"},
+    {Text::assistantSaysElevationRefused,
+     L"The program started as administrator refused, sens_dat.dat is as it was: {1}",
+     L"Le programme lanc\u00E9 en administrateur a refus\u00E9, sens_dat.dat est tel qu'il "
+     L"\u00E9tait : {1}"},
+    {Text::assistantSaysElevationCouldNotRun,
+     L"The program started as administrator could not do its work: {1}",
+     L"Le programme lanc\u00E9 en administrateur n'a pas pu faire son travail : {1}"},
+    {Text::assistantSaysWhyOtherUnsaid, L"an error whose description did not reach this window",
+     L"une erreur dont la description n'est pas parvenue \u00E0 cette fen\u00EAtre"},
+    {Text::elevatedWhyBadRequest, L"it was not given a request of this window",
+     L"il n'a pas re\u00E7u une demande de cette fen\u00EAtre"},
+    {Text::elevatedWhyNotAbsolute, L"{1} is not a full path on a drive (such as C:\\Labo)",
+     L"{1} n'est pas un chemin complet sur un lecteur (comme C:\\Labo)"},
+    {Text::elevatedWhyNetworkPath,
+     L"{1} is a folder of another computer; it writes only on this computer's own disks",
+     L"{1} est un dossier d'un autre ordinateur ; il n'\u00E9crit que sur les disques de cet "
+     L"ordinateur"},
+    {Text::elevatedWhyVerbatimPath,
+     L"{1} begins with \\\\?\\, which makes Windows take the name without its own checks",
+     L"{1} commence par \\\\?\\, qui fait prendre le nom \u00E0 Windows sans ses propres "
+     L"v\u00E9rifications"},
+    {Text::elevatedWhyDevicePath, L"{1} names a device (\\\\.\\), not a folder",
+     L"{1} d\u00E9signe un p\u00E9riph\u00E9rique (\\\\.\\), pas un dossier"},
+    {Text::elevatedWhyNotPlainName,
+     L"{1} holds a folder name that Windows would read as another (., .., a final dot or space, "
+     L"or a character names cannot hold)",
+     L"{1} contient un nom de dossier que Windows lirait comme un autre (., .., un point ou une "
+     L"espace \u00E0 la fin, ou un caract\u00E8re interdit dans les noms)"},
+    {Text::elevatedWhyNotFixedDrive,
+     L"{1} is not on a fixed disk of this computer (a USB key, a card, a CD or a network "
+     L"drive): put the host's files on the computer's disk",
+     L"{1} n'est pas sur un disque fixe de cet ordinateur (une cl\u00E9 USB, une carte, un CD ou "
+     L"un lecteur r\u00E9seau) : mettez les fichiers du programme h\u00F4te sur le disque de "
+     L"l'ordinateur"},
+    {Text::elevatedWhyLinkOnTheWay,
+     L"{1} is a junction or a symbolic link, which could send the write to another folder: give "
+     L"the folder's real path",
+     L"{1} est une jonction ou un lien symbolique, qui pourrait envoyer l'\u00E9criture dans un "
+     L"autre dossier : donnez le vrai chemin du dossier"},
+    {Text::elevatedWhyNotWhereNamed,
+     L"{1} opens as another folder than its name says: give the folder's real path",
+     L"{1} s'ouvre sur un autre dossier que celui que dit son nom : donnez le vrai chemin du "
+     L"dossier"},
+    {Text::elevatedWhyCannotBeChecked,
+     L"{1} could not be checked: does that folder exist?",
+     L"{1} n'a pas pu \u00EAtre v\u00E9rifi\u00E9 : ce dossier existe-t-il ?"},
+    {Text::elevatedWhyInputNotGiven,
+     L"the driver loaded from that folder gives no sensor on input {1}",
+     L"le pilote charg\u00E9 depuis ce dossier ne donne aucun capteur sur l'entr\u00E9e {1}"},
+    {Text::elevatedWhyNothingToUndo, L"that folder holds no earlier sens_dat.dat to put back",
+     L"ce dossier ne contient aucun sens_dat.dat ant\u00E9rieur \u00E0 remettre"},
+    {Text::elevatedWhyDriverNotLoaded,
+     L"the driver did not load beside it, so the inputs could not be checked: nothing written",
+     L"le pilote ne s'est pas charg\u00E9 \u00E0 c\u00F4t\u00E9 de lui, les entr\u00E9es n'ont "
+     L"donc pas pu \u00EAtre v\u00E9rifi\u00E9es : rien n'est \u00E9crit"},
+    {Text::elevatedWhyNoWindow, L"its window could not be shown: nothing written",
+     L"sa fen\u00EAtre n'a pas pu s'afficher : rien n'est \u00E9crit"},
+    {Text::elevatedWhyOther,
+     L"it ended without saying how; Preview reads the folder again",
+     L"il s'est termin\u00E9 sans dire comment ; V\u00E9rifier relit le dossier"},
+    {Text::elevatedTitle, L"modacq-view: administrator's write",
+     L"modacq-view : \u00E9criture en administrateur"},
+    {Text::elevatedWriteHeading,
+     L"With administrator rights, Write adds these lines to sens_dat.dat in the folder {1}, and "
+     L"nothing else:",
+     L"Avec les droits d'administrateur, \u00C9crire ajoute ces lignes \u00E0 sens_dat.dat dans "
+     L"le dossier {1}, et rien d'autre :"},
+    {Text::elevatedUndoHeading,
+     L"With administrator rights, Undo puts back this sens_dat.dat in the folder {1} (the file "
+     L"there now is kept as sens_dat.dat.bak):",
+     L"Avec les droits d'administrateur, Annuler l'\u00E9criture remet ce sens_dat.dat dans le "
+     L"dossier {1} (le fichier actuel est gard\u00E9 en sens_dat.dat.bak) :"},
+    {Text::elevatedUndoNoFileHeading,
+     L"With administrator rights, Undo removes sens_dat.dat from the folder {1}, as before the "
+     L"first write: every input gets gain 1, offset 0 and its name (the file is kept as "
+     L"sens_dat.dat.bak).",
+     L"Avec les droits d'administrateur, Annuler l'\u00E9criture retire sens_dat.dat du dossier "
+     L"{1}, comme avant la premi\u00E8re \u00E9criture : chaque entr\u00E9e reprend le gain 1, le "
+     L"d\u00E9calage 0 et son nom (le fichier est gard\u00E9 en sens_dat.dat.bak)."},
+    {Text::elevatedWrite, L"&Write", L"\u00C9&crire"},
+    {Text::elevatedUndo, L"&Undo", L"&Annuler l'\u00E9criture"},
+    {Text::elevatedCancel, L"Cancel", L"Abandonner"},
 };
 
 // The first row that fails each check below, textCount when none does; the build's message

@@ -10,10 +10,13 @@
 #include <vector>
 
 #include "assistant/calibration_outcome.h"
+#include "assistant/elevation_outcome.h"
 #include "assistant/virtual_store.h"
 #include "client/driver_client.h"
 #include "viewer/assistant_texts.h"
 #include "viewer/child_control_win32.h"
+#include "viewer/elevated_folder_win32.h"
+#include "viewer/elevation_texts.h"
 #include "viewer/file_worker_win32.h"
 #include "viewer/view_format.h"
 #include "viewer/text_metrics_win32.h"
@@ -30,6 +33,10 @@ struct Panel {
   bool failure = false;               // the line in view shows a failure
   std::string deniedFolder;           // a write this account may not make: offered elevated
   ca::FileJob deniedJob;
+  // The administrator's write: offered only from a folder standard accounts cannot change; a
+  // write or undo refused to this account says what that button does, or why there is none.
+  bool elevationOffered = false;
+  bool denied = false, deniedUndo = false;
   std::string virtualFolder;          // this account's virtual copy of the chosen folder
   std::string liveLabel[inputCount];  // the stored labels the driver gives, for a fresh input
   double gain[inputCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1};  // in force, from the file
@@ -155,7 +162,10 @@ void showOutcome(const AssistantContext& c) {
                                                                               : written.gain);
   panel.failure = message.failure;
   setText(c, idAssistantOutcome, message.line);
-  setText(c, idAssistantReport, message.details);
+  const std::wstring advice =
+      panel.denied ? elevationAdvice(panel.elevationOffered, panel.deniedUndo, c.language) + L"\r\n"
+                   : std::wstring();
+  setText(c, idAssistantReport, advice + message.details);
   InvalidateRect(item(c, idAssistantOutcome), nullptr, TRUE);
   showPoint(c, 0);
   showPoint(c, 1);
@@ -192,7 +202,8 @@ void lookForVirtualCopy(const AssistantContext& c, const std::string& folder) {
 void start(const AssistantContext& c, const std::optional<ca::FileJob>& job, bool elevated) {
   if (job) {
     panel.deniedFolder.clear();
-    if (!startFileJob(c.window, *job, elevated)) panel.session.busy = false;
+    panel.denied = false;
+    if (!startFileJob(c.window, *job, elevated, c.language)) panel.session.busy = false;
   }
   showOutcome(c);
 }
@@ -229,6 +240,7 @@ int selectedInput(const AssistantContext& c) {
 void chooseInput(const AssistantContext& c, int input) {
   ca::chooseInput(panel.session, input);
   panel.deniedFolder.clear();
+  panel.denied = false;
   for (const int id : {idAssistantValue1, idAssistantValue2}) setText(c, id, L"");
   SendMessageW(item(c, idAssistantReset), BM_SETCHECK, BST_UNCHECKED, 0);
   const std::string label =
@@ -272,6 +284,7 @@ void createAssistant(const AssistantContext& c) {
   make(c, L"BUTTON", text(c, Text::assistantSetAside), BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED,
        idAssistantSetAside);
   ca::sessionLoaded(panel.session, {}, false);
+  panel.elevationOffered = programFolderProtected(modacq_client::programFolder());
   showOutcome(c);
 }
 
@@ -402,29 +415,35 @@ void assistantRound(const AssistantContext& c, const RoundReport& round) {
   showSteadiness(c);
 }
 
+namespace {
+
+// A write or undo refused to this account: the same request offered to the program run as
+// administrator, where that program is one standard accounts cannot change.
+void offerElevation(const AssistantContext& c, const ca::FileJob& job) {
+  const ca::SessionOutcome& o = panel.session.outcome;
+  if ((o.event != ca::SessionEvent::WriteFailed && o.event != ca::SessionEvent::UndoFailed) ||
+      o.write.store.error.kind != ca::FileErrorKind::AccessDenied) {
+    return;
+  }
+  panel.denied = true;
+  panel.deniedUndo = job.kind == ca::FileJob::Undo;
+  setText(c, idAssistantElevate,
+          std::wstring(text(c, panel.deniedUndo ? Text::assistantSaysUndoElevationOffer
+                                                : Text::assistantSaysElevationOffer)));
+  if (!panel.elevationOffered) return;
+  panel.deniedFolder = job.folder;
+  panel.deniedJob = job;
+}
+
+}  // namespace
+
 bool assistantFileJobDone(const AssistantContext& c, const FileJobDone& done) {
   ca::CalibrationSession& s = panel.session;
-  if (done.elevated && (done.elevationDeclined || !done.elevationError.empty())) {
-    s.busy = false;
-    s.outcome = {};
-    s.outcome.event = ca::SessionEvent::WriteFailed;
-    showOutcome(c);
-    setText(c, idAssistantOutcome,
-            done.elevationDeclined
-                ? std::wstring(text(c, Text::assistantSaysElevationDeclined))
-                : fillIn(text(c, Text::assistantSaysElevationFailed),
-                         {utf16FromUtf8(done.elevationError)}));
-    return true;
-  }
-  ca::fileJobDone(s, done.job, done.result);
-  const ca::StoreResult& store = s.outcome.write.store;
-  if (s.outcome.event == ca::SessionEvent::WriteFailed &&
-      store.error.kind == ca::FileErrorKind::AccessDenied && !done.elevated) {
-    panel.deniedFolder = done.job.folder;
-    panel.deniedJob = done.job;
-    panel.deniedJob.usesShownPlan = true;
-    panel.deniedJob.old = done.result.old;
-    panel.deniedJob.plan = done.result.plan.plan;
+  if (done.elevated) {
+    ca::elevationEnded(s, done.job, done.run);
+  } else {
+    ca::fileJobDone(s, done.job, done.result);
+    offerElevation(c, done.job);
   }
   showOutcome(c);
   if (s.awaitingReload) {

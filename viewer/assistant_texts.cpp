@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "viewer/elevation_texts.h"
 #include "viewer/view_format.h"
 
 namespace modacq_view {
@@ -127,6 +128,7 @@ std::wstring fileErrorText(const ca::FileError& error, const std::string& folder
     case ca::FileErrorKind::NotAFile:
       return say(language, Text::assistantSaysWhyNotAFile);
     default:
+      if (error.systemMessage.empty()) return say(language, Text::assistantSaysWhyOtherUnsaid);
       return say(language, Text::assistantSaysWhyOther, {utf16FromUtf8(error.systemMessage)});
   }
 }
@@ -242,6 +244,14 @@ AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language
       break;
     case E::UndoFailed:
       m.line = writeFailureText(o, language, Text::assistantSaysUndoFailed);
+      break;
+    case E::ElevationDeclined:
+    case E::ElevationNotStarted:
+    case E::ElevationNoAnswer:
+    case E::ElevationRefused:
+    case E::ElevationCancelled:
+    case E::ElevationFailed:
+      m = elevationMessage(o, language);
       break;
   }
   return m;

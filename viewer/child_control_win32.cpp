@@ -1,6 +1,7 @@
 #include "viewer/child_control_win32.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 namespace modacq_view {
@@ -22,6 +23,20 @@ std::wstring textOfControl(HWND control) {
   const int copied = GetWindowTextW(control, value.data(), static_cast<int>(value.size()));
   value.resize(static_cast<std::size_t>(std::max(copied, 0)));
   return value;
+}
+
+HFONT messageFont() {
+  NONCLIENTMETRICSW metrics{};
+  // The size Windows XP knows: without the padded border field added by Vista.
+#if WINVER >= 0x0600
+  metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
+#else
+  metrics.cbSize = sizeof metrics;
+#endif
+  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
+    return CreateFontIndirectW(&metrics.lfMessageFont);
+  }
+  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
 }  // namespace modacq_view

@@ -1,5 +1,5 @@
 // A child control of the window, made in the window's font: the one way the window and its
-// assistant panel make their controls.
+// assistant panel make their controls; and that font.
 #pragma once
 
 #include <windows.h>
@@ -15,5 +15,7 @@ HWND makeChildControl(HWND parent, HFONT font, const wchar_t* className, std::ws
 
 // A control's whole text, however long.
 std::wstring textOfControl(HWND control);
+// The system's message font, which the window and the administrator's own window use.
+HFONT messageFont();
 
 }  // namespace modacq_view

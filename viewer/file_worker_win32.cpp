@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "assistant/elevated_write.h"
+#include "assistant/elevated_request.h"
 #include "assistant/file_system.h"
-#include "client/driver_client.h"
+#include "viewer/elevation_texts.h"
 
 namespace modacq_view {
 
@@ -17,81 +17,81 @@ namespace ca = modacq_assistant;
 struct Work {
   HWND window;
   FileJobDone* done;
+  modacq_client::Language language;
 };
 
 HANDLE running = nullptr;  // the worker thread, the window's thread alone touches it
 bool runningElevated = false;
+HANDLE stopWaiting = nullptr;  // manual-reset: the window closes
 
-
-std::wstring uniqueTempPath(const wchar_t* prefix) {
-  wchar_t folder[MAX_PATH + 1] = {};
-  wchar_t path[MAX_PATH + 1] = {};
-  GetTempPathW(MAX_PATH, folder);
-  if (GetTempFileNameW(folder, prefix, 0, path) == 0) return {};
-  return path;
-}
-
-bool writeWhole(const std::wstring& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_TEMPORARY, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD put = 0;
-  const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr) &&
-                  put == bytes.size();
-  CloseHandle(file);
-  return ok;
-}
-
-bool readWhole(const std::wstring& path, std::string& bytes) {
-  const ca::FileSystem files = ca::platformFileSystem();
-  return !ca::failed(files.readWhole(modacq_client::utf8FromUtf16(path), bytes));
-}
-
-// The job handed to this program started as administrator, and its result read back.
-void runElevated(FileJobDone& done) {
-  const std::wstring jobPath = uniqueTempPath(L"mqj");
-  if (jobPath.empty() || !writeWhole(jobPath, ca::elevatedJobText(done.job))) {
-    done.elevationError = "the temporary folder cannot be written";
-    return;
+std::wstring parametersOf(const ca::FileJob& job, modacq_client::Language language) {
+  ca::ElevatedRequest request;
+  request.kind = job.kind == ca::FileJob::Undo          ? ca::ElevatedRequest::Undo
+                 : job.request.resetToDefaults ? ca::ElevatedRequest::Reset
+                                               : ca::ElevatedRequest::Write;
+  request.french = language == modacq_client::Language::French;
+  request.folder = job.folder;
+  request.input = job.request.input;
+  request.gain = job.request.gain;
+  request.offset = job.request.offset;
+  request.label = job.request.label;
+  // Plain ASCII without blanks: joined by spaces, no quoting needed.
+  std::wstring parameters;
+  for (const std::string& argument : ca::elevatedArguments(request)) {
+    if (!parameters.empty()) parameters += L' ';
+    parameters.append(argument.begin(), argument.end());
   }
+  return parameters;
+}
+
+// The request asked of this program started as administrator; false when the window closed
+// meanwhile (nothing is posted then).
+bool runElevated(FileJobDone& done, modacq_client::Language language) {
   wchar_t program[MAX_PATH * 2] = {};
   GetModuleFileNameW(nullptr, program, MAX_PATH * 2);
-  const std::wstring parameters = L"--write-elevated \"" + jobPath + L"\"";
+  const std::wstring parameters = parametersOf(done.job, language);
   SHELLEXECUTEINFOW run{};
   run.cbSize = sizeof run;
-  run.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+  run.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
   run.lpVerb = L"runas";
   run.lpFile = program;
   run.lpParameters = parameters.c_str();
-  run.nShow = SW_HIDE;
+  run.nShow = SW_SHOWNORMAL;
+  ca::ElevationRun& outcome = done.run;
   if (!ShellExecuteExW(&run) || run.hProcess == nullptr) {
     const DWORD error = GetLastError();
-    if (error == ERROR_CANCELLED) done.elevationDeclined = true;
-    else done.elevationError = "system error " + std::to_string(error);
-  } else {
-    WaitForSingleObject(run.hProcess, INFINITE);
+    outcome.kind = error == ERROR_CANCELLED ? ca::ElevationRun::Declined : ca::ElevationRun::NotStarted;
+    outcome.windowsError = error;
+    return true;
+  }
+  HANDLE waitFor[2] = {run.hProcess, stopWaiting};
+  const DWORD waited =
+      WaitForMultipleObjects(2, waitFor, FALSE, static_cast<DWORD>(elevationWaitMinutes) * 60000);
+  if (waited == WAIT_OBJECT_0) {
     DWORD code = 0;
     GetExitCodeProcess(run.hProcess, &code);
-    CloseHandle(run.hProcess);
-    if (!ca::resultOfExitCode(code, done.result)) {
-      done.elevationError = "the program run as administrator gave no result";
-    } else {
-      // The elevated program wrote the plan it was given: what the window shows of it.
-      done.result.old = done.job.old;
-      done.result.plan.plan = done.job.plan;
-    }
+    outcome.kind = ca::ElevationRun::Ended;
+    outcome.exitCode = code;
+  } else {
+    outcome.kind = ca::ElevationRun::NoAnswer;
   }
-  DeleteFileW(jobPath.c_str());
+  CloseHandle(run.hProcess);
+  if (waited == WAIT_OBJECT_0 + 1) return false;
+  // What the folder holds now, as this window reads it: the copies named by what exists.
+  outcome.after = ca::readFolderAfter(ca::platformFileSystem(), done.job.folder);
+  return true;
 }
 
 DWORD WINAPI workerThread(void* parameter) {
   Work* work = static_cast<Work*>(parameter);
+  bool post = true;
   if (work->done->elevated) {
-    runElevated(*work->done);
+    post = runElevated(*work->done, work->language);
   } else {
     work->done->result = ca::runFileJob(ca::platformFileSystem(), work->done->job);
   }
-  if (!PostMessageW(work->window, messageFileJobDone, 0, reinterpret_cast<LPARAM>(work->done))) {
+  if (!post ||
+      !PostMessageW(work->window, messageFileJobDone, 0, reinterpret_cast<LPARAM>(work->done))) {
     delete work->done;
   }
   delete work;
@@ -100,17 +100,21 @@ DWORD WINAPI workerThread(void* parameter) {
 
 }  // namespace
 
-bool startFileJob(HWND window, const ca::FileJob& job, bool elevated) {
+bool startFileJob(HWND window, const ca::FileJob& job, bool elevated,
+                  modacq_client::Language language) {
   if (running != nullptr) {
     if (WaitForSingleObject(running, 0) != WAIT_OBJECT_0) return false;
     CloseHandle(running);
     running = nullptr;
   }
-  auto* work = new Work{window, new FileJobDone{job, {}, elevated, false, {}}};
+  if (stopWaiting == nullptr) stopWaiting = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (elevated && stopWaiting == nullptr) return false;
+  auto* done = new FileJobDone{job, {}, elevated, {}};
+  auto* work = new Work{window, done, language};
   DWORD id = 0;
   running = CreateThread(nullptr, 0, workerThread, work, 0, &id);
   if (running == nullptr) {
-    delete work->done;
+    delete done;
     delete work;
     return false;
   }
@@ -119,21 +123,14 @@ bool startFileJob(HWND window, const ca::FileJob& job, bool elevated) {
 }
 
 void waitForFileJob(DWORD milliseconds) {
-  if (running == nullptr || runningElevated) return;
-  WaitForSingleObject(running, milliseconds);
-}
-
-int runElevatedWrite(const std::wstring& jobPath) {
-  std::string text;
-  ca::FileJob job;
-  std::string problem;
-  const ca::FileSystem files = ca::platformFileSystem();
-  // Anything but a whole job for an absolute folder is refused: exit code 1 is no result.
-  if (!readWhole(jobPath, text) || !ca::readElevatedJob(text, job, problem) ||
-      !files.isAbsolute(job.folder)) {
-    return 1;
+  if (running == nullptr) return;
+  if (runningElevated) {
+    // The worker only waits: it ends at once, posting nothing.
+    SetEvent(stopWaiting);
+    WaitForSingleObject(running, 1000);
+    return;
   }
-  return static_cast<int>(ca::elevatedExitCode(ca::runFileJob(files, job)));
+  WaitForSingleObject(running, milliseconds);
 }
 
 }  // namespace modacq_view

@@ -1,14 +1,15 @@
 // The assistant's file work off the window's thread: one job at a time on a thread of its own,
-// its result posted back to the window. A write this account may not make can be handed to the
-// same program started as administrator (ShellExecuteEx, verb runas), which proves and writes
-// the planned bytes itself and gives its result as its exit code.
+// its result posted back to the window. A write or undo this account may not make can be asked
+// of the same program started as administrator (ShellExecuteEx, verb runas): its command line
+// carries the request alone, it reads, plans, proves and asks in its own window, and its exit
+// code says how it ended; the worker then reads the folder itself.
 #pragma once
 
 #include <windows.h>
 
-#include <string>
-
 #include "assistant/calibration_session.h"
+#include "assistant/elevation_outcome.h"
+#include "client/ui_language.h"
 
 namespace modacq_view {
 
@@ -16,20 +17,19 @@ inline constexpr UINT messageFileJobDone = WM_APP + 3;  // lParam: FileJobDone*,
 
 struct FileJobDone {
   modacq_assistant::FileJob job;
-  modacq_assistant::FileJobResult result;
+  modacq_assistant::FileJobResult result;  // a job run here
   bool elevated = false;
-  bool elevationDeclined = false;   // the teacher said no to the rights asked
-  std::string elevationError;       // UTF-8: the program could not be started so
+  modacq_assistant::ElevationRun run;      // a job asked of the program run as administrator
 };
 
-// Starts the job; false if one still runs (the caller keeps the job then).
-bool startFileJob(HWND window, const modacq_assistant::FileJob& job, bool elevated);
+// Starts the job (elevated: asked of the program run as administrator, whose window speaks
+// `language`); false if one still runs (the caller keeps the job then).
+bool startFileJob(HWND window, const modacq_assistant::FileJob& job, bool elevated,
+                  modacq_client::Language language);
 
-// Waits for a job that writes here to end (at most `milliseconds`); a job waiting for an
-// elevated program is not waited for: that program writes on its own.
+// At the window's close. A job that writes here is waited for (at most `milliseconds`); the
+// wait for a program run as administrator stops at once: that program goes on in its own
+// window, which writes only if the teacher confirms there.
 void waitForFileJob(DWORD milliseconds);
-
-// The program run as administrator: `--write-elevated JOB`. Returns the exit code.
-int runElevatedWrite(const std::wstring& jobPath);
 
 }  // namespace modacq_view

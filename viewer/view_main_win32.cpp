@@ -11,13 +11,16 @@
 #include <cstdio>
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/driver_client.h"
 #include "assistant/calibration_session.h"
+#include "assistant/elevated_request.h"
 #include "viewer/assistant_panel_win32.h"
 #include "viewer/benchmark_win32.h"
 #include "viewer/child_control_win32.h"
+#include "viewer/elevated_program_win32.h"
 #include "viewer/calibration_in_force.h"
 #include "viewer/lost_interface.h"
 #include "viewer/plot_win32.h"
@@ -635,20 +638,6 @@ void declareDpiAware() {
   if (setAware != nullptr) setAware();
 }
 
-HFONT messageFont() {
-  NONCLIENTMETRICSW metrics{};
-  // The size Windows XP knows: without the padded border field added by Vista.
-#if WINVER >= 0x0600
-  metrics.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
-#else
-  metrics.cbSize = sizeof metrics;
-#endif
-  if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) {
-    return CreateFontIndirectW(&metrics.lfMessageFont);
-  }
-  return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-}
-
 void freeLeftReports() {
   MSG message;
   while (PeekMessageW(&message, nullptr, messageLoaded, messageRound, PM_REMOVE)) {
@@ -676,12 +665,15 @@ int run(HINSTANCE instance) {
   // bits): the assistant compares the driver's calibrated values bit for bit.
   _controlfp(_PC_53, _MCW_PC);
   // Started as administrator by the assistant: the write, and nothing else.
-  if (__argc == 3 && std::string(__argv[1]) == "--write-elevated") {
+  if (__argc >= 2 && std::string_view(__argv[1]) == modacq_assistant::elevatedOption) {
     int count = 0;
     LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    const std::wstring job = wide != nullptr && count == 3 ? wide[2] : L"";
+    std::vector<std::string> arguments;
+    for (int i = 1; wide != nullptr && i < count; ++i) {
+      arguments.push_back(modacq_client::utf8FromUtf16(wide[i]));
+    }
     if (wide != nullptr) LocalFree(wide);
-    return runElevatedWrite(job);
+    return runAsAdministrator(arguments);
   }
   const std::wstring problem = parseViewOptions(commandArguments(), state.options);
   state.language = state.options.languageGiven ? state.options.language

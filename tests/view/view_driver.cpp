@@ -11,6 +11,9 @@
 //   view_driver names LANG               names outside Windows-1252: a file named on the command
 //                                        line, a folder typed with half a surrogate pair
 //   view_driver hang LANG                a vendor call that never returns: said, values old
+//   view_driver elevated LANG LINKED FOLDER  the program run as administrator started directly
+//   view_driver elevate LANG PROGRAM FOLDER ASKS  the window's administrator's write and undo,
+//                                        PROGRAM installed under Program Files
 //   view_driver pose WHAT LANG READY DONE  WHAT bench, plot, calibration or lost: the window brought to that
 //                                        state, READY written, held until DONE exists
 //
@@ -19,19 +22,23 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <initializer_list>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "assistant/elevated_request.h"
 #include "assistant/elevated_write.h"
 #include "viewer/assistant_texts.h"
+#include "viewer/consent_window_win32.h"
 #include "viewer/plot_win32.h"
 #include "viewer/view_format.h"
 #include "viewer/view_ids.h"
@@ -631,43 +638,9 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
         "calibrate: undo did not give back the folder without a file");
   closeView(view, "calibrate");
 
-  // The same write as the program started as administrator makes it: proved and written by that
-  // program itself, its result in its exit code.
-  modacq_assistant::FileJob job;
-  job.kind = modacq_assistant::FileJob::Write;
-  job.usesShownPlan = true;
-  job.folder = narrow(folder);
-  job.inputs.measurementNames[0] = "Voltage";
-  job.inputs.present[0] = true;
-  job.request.input = 0;
-  job.request.gain = 0.0002;
-  job.request.offset = -1;
-  job.request.label = "U corrig\xE9";
-  job.plan.newText = file;
-  job.plan.addedLines = {"Voltage==>U corrig\xE9:2e-04:-1"};
-  DeleteFileW((folder + L"\\sens_dat.dat.bak").c_str());
-  const std::wstring jobPath = folder + L"\\job.json";
-  writeFile(jobPath, modacq_assistant::elevatedJobText(job));
-  std::wstring commandLine = L"\"" + program + L"\" --write-elevated \"" + jobPath + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION elevated{};
-  check(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                       folder.c_str(), &startup, &elevated) != FALSE,
-        "calibrate: the elevated write could not be started");
-  if (elevated.hProcess != nullptr) {
-    WaitForSingleObject(elevated.hProcess, 30000);
-    DWORD code = 1;
-    GetExitCodeProcess(elevated.hProcess, &code);
-    modacq_assistant::FileJobResult result;
-    check(modacq_assistant::resultOfExitCode(code, result) && result.write.store.written &&
-              result.write.fault == modacq_assistant::ProvenWriteFault::None,
-          "calibrate: the elevated write gave exit code " + std::to_string(code));
-    check(readFile(folder + L"\\sens_dat.dat") == file, "calibrate: the elevated write's file");
-    CloseHandle(elevated.hProcess);
-    CloseHandle(elevated.hThread);
-  }
-  // And a host of its own, started in that folder, loads the real driver and reads the same.
+  // The file the window wrote, put back as it was: a host of its own, started in that folder,
+  // loads the real driver and reads the same.
+  writeFile(folder + L"\\sens_dat.dat", file);
   SetCurrentDirectoryW(folder.c_str());
   HMODULE driver = LoadLibraryExW((binFolder() + L"\\modacq_pasco_usblink.dll").c_str(), nullptr,
                                   LOAD_WITH_ALTERED_SEARCH_PATH);
@@ -1118,6 +1091,297 @@ int namesCheck(const std::wstring& program, const std::string& language) {
 
 std::wstring wide(const char* text) { return std::wstring(text, text + std::strlen(text)); }
 
+// ---- The administrator's write ------------------------------------------------------------
+
+// The program run as administrator, started as the window starts it (under Wine "runas" only
+// starts it): its command line built from the request, or given as is.
+PROCESS_INFORMATION startElevated(const std::wstring& program, const std::vector<std::string>& arguments) {
+  std::wstring commandLine = L"\"" + program + L"\"";
+  for (const std::string& argument : arguments) commandLine += L" " + modacq_client::utf16FromUtf8(argument);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  check(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       nullptr, &startup, &process) != FALSE,
+        "elevated: the program could not be started");
+  return process;
+}
+
+std::optional<modacq_assistant::ElevatedEnd> endOf(PROCESS_INFORMATION& process) {
+  if (process.hProcess == nullptr) return std::nullopt;
+  WaitForSingleObject(process.hProcess, 60000);
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  if (code == STILL_ACTIVE) TerminateProcess(process.hProcess, 9);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  process = {};
+  return modacq_assistant::elevatedEndOf(code);
+}
+
+struct ConsentSearch {
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK findConsent(HWND window, LPARAM parameter) {
+  wchar_t name[64];
+  if (GetClassNameW(window, name, 64) && std::wcscmp(name, consentClassName) == 0 &&
+      IsWindowVisible(window)) {
+    reinterpret_cast<ConsentSearch*>(parameter)->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The window of the program run as administrator, whoever started it.
+HWND waitForConsent() {
+  ConsentSearch search;
+  waitUntil([&] {
+    EnumWindows(findConsent, reinterpret_cast<LPARAM>(&search));
+    return search.found != nullptr;
+  }, 90000);
+  check(search.found != nullptr, "elevated: its window did not appear");
+  return search.found;
+}
+
+std::wstring itemText(HWND window, int id) {
+  View view;
+  view.window = window;
+  return controlText(view, id);
+}
+
+// A key pressed in the window's lines, as the keyboard sends it.
+void press(HWND consent, WPARAM key) {
+  HWND lines = GetDlgItem(consent, idConsentLines);
+  PostMessageW(lines, WM_KEYDOWN, key, 1);
+  PostMessageW(lines, WM_KEYUP, key, 0xC0000001);
+}
+
+// The script's part of the check: the folder locked (so that this account may not write in it,
+// as a standard account under Program Files) or unlocked; `asks` is the folder of the requests.
+void askScript(const std::wstring& asks, const std::wstring& what) {
+  writeFile(asks + L"\\" + what + L".ask", "");
+  const bool done = waitUntil([&] {
+    return GetFileAttributesW((asks + L"\\" + what + L".done").c_str()) != INVALID_FILE_ATTRIBUTES;
+  }, 60000);
+  check(done, "elevate: the script did not " + narrow(what));
+}
+
+std::vector<std::string> shownLines(const std::wstring& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (const wchar_t c : text) {
+    if (c == L'\r') continue;
+    if (c == L'\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += static_cast<char>(c);  // the lines here are ASCII
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// The program run as administrator started directly: a folder through a link, a network path,
+// a device path, a verbatim path, an input the driver does not give and a command line that is
+// not a request are refused before its window, each with its reason; a request shows its lines,
+// Enter writes exactly those; another request (the command line changed) shows its own, and
+// Escape writes nothing; an undo shows what it puts back.
+int elevatedCheck(const std::wstring& program, const std::string& language,
+                  const std::wstring& linked, const std::wstring& folder) {
+  namespace ca = modacq_assistant;
+  const std::string seed = "pH:1:0\r\n";
+  writeFile(folder + L"\\sens_dat.dat", seed);
+  auto request = [&](const std::wstring& where, int input, double gain) {
+    ca::ElevatedRequest r;
+    r.french = language == "fr";
+    r.folder = narrow(where);
+    r.input = input;
+    r.gain = gain;
+    r.offset = 0.5;
+    r.label = "U (V)";
+    return ca::elevatedArguments(r);
+  };
+  struct Refused {
+    const char* what;
+    std::vector<std::string> arguments;
+    ca::ElevatedRefusal refusal;
+    ca::FolderRefusal folder;
+  };
+  const Refused refused[] = {
+      {"a link on the way", request(linked, 0, 2), ca::ElevatedRefusal::Folder, ca::FolderRefusal::LinkOnTheWay},
+      {"a network path", request(L"\\\\server\\share\\labo", 0, 2), ca::ElevatedRefusal::Folder,
+       ca::FolderRefusal::NetworkPath},
+      {"a device path", request(L"\\\\.\\" + folder, 0, 2), ca::ElevatedRefusal::Folder,
+       ca::FolderRefusal::DevicePath},
+      {"a verbatim path", request(L"\\\\?\\" + folder, 0, 2), ca::ElevatedRefusal::Folder,
+       ca::FolderRefusal::VerbatimPath},
+      // Input 3 has no sensor on the bench: nothing names it but the command line.
+      {"an invented input", request(folder, 3, 2), ca::ElevatedRefusal::InputNotGiven, ca::FolderRefusal::None},
+      {"not a request", {"--as-administrator", "write", "en", "zz", "0", "2", "0.5", "x"},
+       ca::ElevatedRefusal::BadRequest, ca::FolderRefusal::None},
+  };
+  for (const Refused& r : refused) {
+    PROCESS_INFORMATION process = startElevated(program, r.arguments);
+    const auto end = endOf(process);
+    check(end && end->kind == ca::ElevatedEnd::Refused && end->refusal == r.refusal &&
+              end->folder == r.folder,
+          std::string("elevated: ") + r.what + " not refused with its reason");
+    check(readFile(folder + L"\\sens_dat.dat") == seed, std::string("elevated: ") + r.what + " wrote");
+  }
+  const Language lang = languageOf(language);
+
+  PROCESS_INFORMATION first = startElevated(program, request(folder, 0, 2));
+  HWND consent = waitForConsent();
+  const std::wstring heading = itemText(consent, idConsentHeading);
+  check(heading == fillIn(textOf(Text::elevatedWriteHeading, lang), {folder}),
+        "elevated: its heading reads \"" + narrow(heading) + "\"");
+  const std::vector<std::string> shown = shownLines(itemText(consent, idConsentLines));
+  check(std::find(shown.begin(), shown.end(), "Voltage==>U (V):2:0.5") != shown.end(),
+        "elevated: its window lists \"" + narrow(itemText(consent, idConsentLines)) + "\"");
+  press(consent, VK_RETURN);
+  auto end = endOf(first);
+  check(end && end->kind == ca::ElevatedEnd::Result && end->result.write.store.written,
+        "elevated: Enter did not write");
+  std::string expected = seed;
+  for (const std::string& line : shown) expected += line + "\r\n";
+  const std::string written = readFile(folder + L"\\sens_dat.dat");
+  check(written == expected, "elevated: written \"" + written + "\", shown \"" + expected + "\"");
+
+  PROCESS_INFORMATION second = startElevated(program, request(folder, 0, 4));
+  consent = waitForConsent();
+  const std::vector<std::string> shownAgain = shownLines(itemText(consent, idConsentLines));
+  check(std::find(shownAgain.begin(), shownAgain.end(), "Voltage==>U (V):4:0.5") != shownAgain.end() &&
+            std::find(shownAgain.begin(), shownAgain.end(), "Voltage==>U (V):2:0.5") == shownAgain.end(),
+        "elevated: the second request's window lists \"" + narrow(itemText(consent, idConsentLines)) + "\"");
+  press(consent, VK_ESCAPE);
+  end = endOf(second);
+  check(end && end->kind == ca::ElevatedEnd::Cancelled, "elevated: Escape did not cancel");
+  check(readFile(folder + L"\\sens_dat.dat") == written, "elevated: a cancelled request wrote");
+
+  ca::ElevatedRequest undo;
+  undo.kind = ca::ElevatedRequest::Undo;
+  undo.french = lang == Language::French;
+  undo.folder = narrow(folder);
+  PROCESS_INFORMATION third = startElevated(program, ca::elevatedArguments(undo));
+  consent = waitForConsent();
+  check(shownLines(itemText(consent, idConsentLines)) == std::vector<std::string>{"pH:1:0"},
+        "elevated: the undo's window lists \"" + narrow(itemText(consent, idConsentLines)) + "\"");
+  SendMessageW(GetDlgItem(consent, IDOK), BM_CLICK, 0, 0);
+  end = endOf(third);
+  check(end && end->kind == ca::ElevatedEnd::Result && end->result.write.fault == ca::ProvenWriteFault::None,
+        "elevated: the undo did not end with its result");
+  check(readFile(folder + L"\\sens_dat.dat") == seed && readFile(folder + L"\\sens_dat.dat.bak") == written,
+        "elevated: the undo did not put the first file back");
+  return failures == 0 ? 0 : 1;
+}
+
+// The window asks the program run as administrator itself: from its bin folder (which standard
+// accounts could change) a write this account may not make is not offered and the window says
+// where to start it; from a folder under Program Files it is, and after the write the window
+// names the real copies; the undo, refused to this account, is offered too and puts back the
+// file. The script locks the folder (this account may not write in it) and unlocks it when asked.
+int elevateCheck(const std::wstring& installed, const std::string& language,
+                 const std::wstring& folder, const std::wstring& asks) {
+  namespace ca = modacq_assistant;
+  const Language lang = languageOf(language);
+  const std::wstring scenario = asks + L"\\scenario.json";
+  writeFile(scenario, R"({"sleep": false, "devices": [{"index": 0, "productId": 5}],
+    "channels": [{"sensorName": "Voltage Sensor", "measurements": [{"name": "Voltage"}],
+                  "signals": [{"kind": "constant", "value": 10000}]}]})");
+  const std::string seed = "Voltage==>old:3:0\r\n";
+  writeFile(folder + L"\\sens_dat.dat", seed);
+  // The first step that writes is the copy of the file as it was before the first write.
+  const std::wstring denied = assistantLine(
+      Text::assistantSaysNotWritten, lang,
+      {assistantLine(Text::assistantSaysWhyOriginal, lang,
+                     {folder + L"\\sens_dat.dat.orig",
+                      assistantLine(Text::assistantSaysWhyAccessDenied, lang, {folder})})});
+  auto resetWrite = [&](View& view) {
+    checkOutcome(view, assistantLine(Text::assistantSaysInputChosen, lang, {L"0"}), "elevate: the input");
+    type(view, idAssistantFolder, folder);
+    SendMessageW(GetDlgItem(view.window, idAssistantReset), BM_SETCHECK, BST_CHECKED, 0);
+    click(view, idAssistantWrite);
+    checkOutcome(view, denied, "elevate: a write this account may not make");
+  };
+  askScript(asks, L"lock1");
+  View here = startView(binFolder() + L"\\modacq-view.exe", language, asks, scenario);
+  if (here.window == nullptr) return 1;
+  resetWrite(here);
+  const std::wstring notOffered(textOf(Text::assistantSaysElevationNotOffered, lang));
+  check(controlText(here, idAssistantReport).rfind(notOffered, 0) == 0 &&
+            !IsWindowEnabled(GetDlgItem(here.window, idAssistantElevate)),
+        "elevate: from the bin folder the details read \"" + narrow(controlText(here, idAssistantReport)) + "\"");
+  closeView(here, "elevate from the bin folder");
+
+  View view = startView(installed, language, asks, scenario);
+  if (view.window == nullptr) return 1;
+  resetWrite(view);
+  const std::wstring advice(textOf(Text::assistantSaysElevationAdvice, lang));
+  check(controlText(view, idAssistantReport).rfind(advice, 0) == 0 &&
+            IsWindowEnabled(GetDlgItem(view.window, idAssistantElevate)),
+        "elevate: the offer reads \"" + narrow(controlText(view, idAssistantReport)) + "\"");
+  askScript(asks, L"unlock1");
+  click(view, idAssistantElevate);
+  HWND consent = waitForConsent();
+  const std::vector<std::string> shown = shownLines(itemText(consent, idConsentLines));
+  SendMessageW(GetDlgItem(consent, IDOK), BM_CLICK, 0, 0);
+  const std::wstring asked = assistantLine(Text::assistantSaysDriverGivesAsked, lang,
+                                           {L"0", L"C0:Voltage", L"10000"});
+  checkOutcome(view, asked, "elevate: the administrator's write");
+  std::string expected = seed;
+  for (const std::string& line : shown) expected += line + "\r\n";
+  check(readFile(folder + L"\\sens_dat.dat") == expected && readFile(folder + L"\\sens_dat.dat.orig") == seed &&
+            readFile(folder + L"\\sens_dat.dat.bak") == seed,
+        "elevate: the folder holds \"" + readFile(folder + L"\\sens_dat.dat") + "\"");
+  const std::wstring details = controlText(view, idAssistantReport);
+  for (const std::wstring& said :
+       {assistantLine(Text::assistantSaysWritten, lang, {folder + L"\\sens_dat.dat"}),
+        assistantLine(Text::assistantSaysCopyOriginal, lang, {folder + L"\\sens_dat.dat.orig"}),
+        assistantLine(Text::assistantSaysCopyPrevious, lang, {folder + L"\\sens_dat.dat.bak"})}) {
+    check(details.find(said) != std::wstring::npos,
+          "elevate: the details lack \"" + narrow(said) + "\": \"" + narrow(details) + "\"");
+  }
+
+  askScript(asks, L"lock2");
+  click(view, idAssistantUndo);
+  checkOutcome(view, assistantLine(Text::assistantSaysUndoFailed, lang,
+                                   {assistantLine(Text::assistantSaysWhyAccessDenied, lang, {folder})}),
+               "elevate: an undo this account may not make");
+  check(controlText(view, idAssistantElevate) == textOf(Text::assistantSaysUndoElevationOffer, lang) &&
+            controlText(view, idAssistantReport).rfind(textOf(Text::assistantSaysUndoElevationAdvice, lang), 0) == 0,
+        "elevate: the undo's offer reads \"" + narrow(controlText(view, idAssistantReport)) + "\"");
+  askScript(asks, L"unlock2");
+  click(view, idAssistantElevate);
+  consent = waitForConsent();
+  check(shownLines(itemText(consent, idConsentLines)) == std::vector<std::string>{"Voltage==>old:3:0"},
+        "elevate: the undo's window lists \"" + narrow(itemText(consent, idConsentLines)) + "\"");
+  SendMessageW(GetDlgItem(consent, IDOK), BM_CLICK, 0, 0);
+  checkOutcome(view, assistantLine(Text::assistantSaysUndone, lang, {folder, folder + L"\\sens_dat.dat.bak"}),
+               "elevate: the administrator's undo");
+  check(readFile(folder + L"\\sens_dat.dat") == seed && readFile(folder + L"\\sens_dat.dat.bak") == expected,
+        "elevate: the undo left \"" + readFile(folder + L"\\sens_dat.dat") + "\"");
+
+  // Closed while the program run as administrator still asks: the window ends at once, that
+  // program's window stays and writes nothing when cancelled.
+  askScript(asks, L"lock3");
+  waitUntil([&] { return IsWindowEnabled(GetDlgItem(view.window, idAssistantWrite)) != FALSE; }, 30000);
+  click(view, idAssistantWrite);
+  checkOutcome(view, assistantLine(Text::assistantSaysNotWritten, lang,
+                                   {assistantLine(Text::assistantSaysWhyAccessDenied, lang, {folder})}),
+               "elevate: a second write this account may not make");
+  askScript(asks, L"unlock3");
+  click(view, idAssistantElevate);
+  consent = waitForConsent();
+  closeView(view, "elevate, closed while the administrator's window asks");
+  check(IsWindow(consent) && IsWindowVisible(consent), "elevate: the administrator's window went with the window");
+  press(consent, VK_ESCAPE);
+  check(waitUntil([&] { return !IsWindow(consent); }, 30000), "elevate: Escape did not close the administrator's window");
+  check(readFile(folder + L"\\sens_dat.dat") == seed, "elevate: the cancelled write changed the file");
+  return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1143,6 +1407,10 @@ int main(int argc, char** argv) {
     code = hangCheck(program, language);
   } else if (mode == "unplug") {
     code = unplugCheck(program, language);
+  } else if (mode == "elevated" && argc > 4) {
+    code = elevatedCheck(program, language, wide(argv[3]), wide(argv[4]));
+  } else if (mode == "elevate" && argc > 5) {
+    code = elevateCheck(wide(argv[3]), language, wide(argv[4]), wide(argv[5]));
   } else if (mode == "pose" && argc > 5) {
     code = pose(program, argv[2], argv[3], wide(argv[4]), wide(argv[5]));
   } else {
