@@ -599,9 +599,8 @@ constexpr Row rows[] = {
      L"lectures) : brut {2} pour la valeur {3}. Placez maintenant le capteur dans l'autre "
      L"r\u00E9f\u00E9rence et prenez le point {4}"},
     {Text::assistantPointTakenNotSteady,
-     L"Point {1}: raw {2} for the value {3}, taken when not steady (spread {4} over {5} readings)",
-     L"Point {1} : brut {2} pour la valeur {3}, pris alors que la lecture n'\u00E9tait pas stable "
-     L"(\u00E9cart {4} sur {5} lectures)"},
+     L"Point {1}: raw {2} for the value {3} (not steady: spread {4})",
+     L"Point {1} : brut {2} pour la valeur {3} (pas stable : \u00E9cart {4})"},
     {Text::assistantSaysWhyAccessDeniedNoOffer,
      L"this account may not write in {1}: ask the school's IT service",
      L"ce compte n'a pas le droit d'\u00E9crire dans {1} : demandez au service informatique de "
@@ -661,9 +660,9 @@ constexpr Row rows[] = {
     {Text::assistantSaysVirtualCopyNotSetAside, L"This account's copy could not be set aside: {1}",
      L"La copie de ce compte n'a pas pu \u00EAtre mise de c\u00F4t\u00E9 : {1}"},
     {Text::assistantSaysSteadyRule,
-     L"(tolerance: twice the smallest spread seen on this sensor, at least {1} raw counts)",
-     L"(tol\u00E9rance : deux fois le plus petit \u00E9cart observ\u00E9 sur ce capteur, au "
-     L"moins {1} unit\u00E9s brutes)"},
+     L"The tolerance is twice the smallest spread seen on this sensor, and at least {1} raw counts.",
+     L"La tol\u00E9rance vaut deux fois le plus petit \u00E9cart observ\u00E9 sur ce capteur, et au "
+     L"moins {1} unit\u00E9s brutes."},
 };
 
 // The first row that fails each check below, textCount when none does; the build's message

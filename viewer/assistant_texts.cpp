@@ -1,5 +1,6 @@
 #include "viewer/assistant_texts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
@@ -28,6 +29,34 @@ std::wstring roundedText(double value, std::chars_format format, int precision,
   double rounded = value;
   if (written.ec == std::errc()) std::from_chars(buffer, written.ptr, rounded);
   return exactText(rounded == 0 ? 0.0 : rounded, language);
+}
+
+// Six significant digits at most, in plain digits (0.0000361098, not 3.61098e-05), no trailing
+// zeros; exact beyond the magnitudes a calibration gives.
+std::wstring significantText(double value, Language language) {
+  if (!std::isfinite(value) || value == 0) return exactText(value == 0 ? 0.0 : value, language);
+  char buffer[400];
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 5);
+  const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
+  double rounded = value;
+  std::from_chars(scientific.data(), scientific.data() + scientific.size(), rounded);
+  int exponent = 0;
+  const std::string_view power = scientific.substr(scientific.find('e') + 1);
+  std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(),
+                  exponent);
+  if (exponent < -12 || exponent >= 15) return exactText(rounded, language);
+  written = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed,
+                          std::max(0, 5 - exponent));
+  std::string text(buffer, written.ptr);
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  std::wstring wide(text.begin(), text.end());
+  for (wchar_t& c : wide) {
+    if (c == L'.') c = decimalSeparator(language);
+  }
+  return wide;
 }
 
 // A spread or a mean in the input's unit: the decimals one raw count is worth.
@@ -317,9 +346,7 @@ AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language
   return m;
 }
 
-std::wstring gainText(double gain, Language language) {
-  return roundedText(gain, std::chars_format::scientific, 5, language);
-}
+std::wstring gainText(double gain, Language language) { return significantText(gain, language); }
 
 std::wstring offsetText(double offset, double gain, Language language) {
   const int decimals = decimalsForGain(gain);
@@ -327,9 +354,7 @@ std::wstring offsetText(double offset, double gain, Language language) {
   // Never more than six significant digits either.
   const std::wstring fixed = roundedText(offset, std::chars_format::fixed, decimals, language);
   double back = 0;
-  return typedNumber(fixed, back) && back != 0
-             ? roundedText(back, std::chars_format::scientific, 5, language)
-             : fixed;
+  return typedNumber(fixed, back) && back != 0 ? significantText(back, language) : fixed;
 }
 
 std::wstring rawMeanText(double raw, Language language) {
@@ -346,7 +371,7 @@ std::wstring steadinessText(const ca::SteadinessShown& shown, Language language)
     line += say(language, Text::assistantSteadyInRaw,
                 {exactText(shown.rawSpread, language), rawMeanText(shown.rawMean, language)});
   }
-  return line + L"  " +
+  return line + L". " +
          say(language, Text::assistantSaysSteadyRule,
              {exactText(ca::fewestToleratedCounts, language)});
 }
@@ -360,8 +385,7 @@ std::wstring pointText(const ca::CalibrationSession& session, int point, Languag
   const std::wstring raw = rawMeanText(p.raw, language), value = exactText(p.value, language);
   if (shown.steady) return say(language, Text::assistantPointTaken, {number, raw, value});
   return say(language, Text::assistantPointTakenNotSteady,
-             {number, raw, value, inUnit(shown.spread, shown, language),
-              std::to_wstring(shown.count)});
+             {number, raw, value, inUnit(shown.spread, shown, language)});
 }
 
 std::wstring fitText(const ca::CalibrationSession& session, Language language) {

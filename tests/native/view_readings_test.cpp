@@ -145,6 +145,8 @@ TEST(ReadingText, FittedGainAndOffsetWithTheDigitsAPersonReads) {
       {2.000000000000001, -0.0000000000001, fr, L"2", L"0"},
       {-0.00012345678, 12345.678912345, en, L"-0.000123457", L"12345.7"},
       {250, 0.25, en, L"250", L"0"},
+      // A gain below 1e-4 in plain digits, not "-3,61098e-05".
+      {-3.610980919282049e-05, 5.6553127109476105, fr, L"-0,0000361098", L"5,65531"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(modacq_view::gainText(c.gain, c.language), c.gainShown) << c.gain;

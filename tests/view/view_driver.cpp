@@ -9,7 +9,7 @@
 //   view_driver sensorgone LANG         the assistant's write checked after its sensor has gone
 //   view_driver copy LANG                the table copied to the clipboard as the table shows it,
 //                                        the plotted readings saved (--save-readings)
-//   view_driver pose WHAT LANG READY DONE  WHAT bench, plot or calibration: the window brought to that
+//   view_driver pose WHAT LANG READY DONE  WHAT bench, plot, calibration, written or undone: the window brought to that
 //                                        state, READY written, held until DONE exists
 //
 // Prints each failed check and ends with exit code 1 if one failed. LANG is en or fr: the
@@ -1012,6 +1012,26 @@ int pose(const std::wstring& program, const std::string& what, const std::string
     click(view, idAssistantTake1);
     type(view, idAssistantValue2, language == "fr" ? L"4,5" : L"4.5");
     type(view, idAssistantLabel, language == "fr" ? L"plage (V)" : L"range (V)");
+  }
+  if (what == "written" || what == "undone") {
+    // Input 0 of the bench, a sine: two points a moment apart, written, then undone.
+    for (const wchar_t* name : {L"sens_dat.dat.orig", L"sens_dat.dat.bak"}) {
+      DeleteFileW((folder + L"\\" + name).c_str());
+    }
+    type(view, idAssistantValue1, L"1");
+    click(view, idAssistantTake1);
+    Sleep(1500);
+    type(view, idAssistantValue2, language == "fr" ? L"4,5" : L"4.5");
+    click(view, idAssistantTake2);
+    type(view, idAssistantLabel, language == "fr" ? L"tension (V)" : L"voltage (V)");
+    click(view, idAssistantWrite);
+    waitUntil([&] { return IsWindowEnabled(GetDlgItem(view.window, idAssistantUndo)) != FALSE; },
+              30000);
+    if (what == "undone") {
+      click(view, idAssistantUndo);
+      waitUntil([&] { return IsWindowEnabled(GetDlgItem(view.window, idAssistantWrite)) != FALSE; },
+                30000);
+    }
   }
   Sleep(2000);
   writeFile(ready, "ready");
