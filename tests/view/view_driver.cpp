@@ -543,22 +543,25 @@ HostReads freshLoad(const std::wstring& folder, int input) {
 }
 
 // Clicks a file step and waits for the sentence that stays once the driver loaded again has
-// answered; while the line says the step's passing sentence, Write and Undo are not offered.
+// answered; while the line says the step's passing sentence, Write, Undo, Preview and the input
+// choice are not offered.
 void fileStepUntil(const View& view, int button, const std::wstring& passing,
                    const std::wstring& staying, const std::string& step) {
   click(view, button);
   bool offeredTooEarly = false;
   const bool shown = waitUntil([&] {
     const std::wstring line = controlText(view, idAssistantOutcome);
-    if (line == passing && (IsWindowEnabled(GetDlgItem(view.window, idAssistantWrite)) ||
-                            IsWindowEnabled(GetDlgItem(view.window, idAssistantUndo)))) {
-      offeredTooEarly = true;
+    if (line == passing) {
+      for (const int id : {idAssistantWrite, idAssistantUndo, idAssistantPreview, idAssistantInput}) {
+        if (IsWindowEnabled(GetDlgItem(view.window, id))) offeredTooEarly = true;
+      }
     }
     return line == staying;
   }, 30000);
   check(shown, "calibrate, " + step + ": the line in view shows \"" +
                    narrow(controlText(view, idAssistantOutcome)) + "\", not \"" + narrow(staying) + "\"");
-  check(!offeredTooEarly, "calibrate, " + step + ": Write or Undo offered before the reload answered");
+  check(!offeredTooEarly,
+        "calibrate, " + step + ": a file step or the input offered before the reload answered");
   // It stays: a second later the line is the same.
   Sleep(1000);
   check(controlText(view, idAssistantOutcome) == staying,
@@ -634,7 +637,11 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
             virtualLine.find(L"old copy") != std::wstring::npos,
         "calibrate: the virtual copy: \"" + narrow(virtualLine) + "\"");
   click(view, idAssistantSetAside);
-  check(GetFileAttributesW((virtualFolder + L"\\sens_dat.dat.kept").c_str()) != INVALID_FILE_ATTRIBUTES &&
+  // Set aside on the worker: its line says so once done.
+  const std::wstring keptPath = virtualFolder + L"\\sens_dat.dat.kept";
+  const std::wstring setAside = assistantLine(Text::assistantSaysVirtualCopySetAside, lang, {keptPath});
+  check(waitUntil([&] { return controlText(view, idAssistantVirtual) == setAside; }, 30000) &&
+            GetFileAttributesW(keptPath.c_str()) != INVALID_FILE_ATTRIBUTES &&
             GetFileAttributesW((virtualFolder + L"\\sens_dat.dat").c_str()) == INVALID_FILE_ATTRIBUTES,
         "calibrate: the virtual copy was not set aside: \"" + narrow(controlText(view, idAssistantVirtual)) + "\"");
 
