@@ -1,11 +1,13 @@
 #include "assistant/calibration_session.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "acquisition/calibration/calibration_rules.h"
 #include "assistant/calibration_outcome.h"
+#include "assistant/virtual_store.h"
 #include "contract/driver_contract.h"
 
 namespace modacq_assistant {
@@ -23,11 +25,18 @@ void forgetPlan(CalibrationSession& session) {
   session.planOld = {};
 }
 
-void startAfresh(CalibrationSession& session) {
+void startReadings(CalibrationSession& session) {
   session.recent.clear();
   session.steadiness = {};
+  session.rule = steadinessRuleFor(session.noise);
+}
+
+void startAfresh(CalibrationSession& session) {
+  session.noise = {};
+  startReadings(session);
   session.taken[0] = session.taken[1] = false;
   session.points[0] = session.points[1] = {};
+  session.pointShown[0] = session.pointShown[1] = {};
   session.fitted = false;
   session.fit = {};
   forgetPlan(session);
@@ -52,12 +61,54 @@ bool sameInputs(const ConnectedInputs& a, const ConnectedInputs& b) {
   return true;
 }
 
-// What the file gives the input after the request: what the driver must answer after the load.
-InputCalibrationNow expectedOf(const ConnectedInputs& inputs, const CalibrationRequest& request,
-                               const std::string& text) {
+
+SteadinessShown shownOf(const CalibrationSession& session, const Steadiness& s) {
+  const int input = session.input;
+  const bool inRange = input >= 0 && input < inputCount;
+  const double gain = inRange ? session.gainInForce[input] : 1.0;
+  const double offset = inRange ? session.offsetInForce[input] : 0.0;
+  SteadinessShown shown;
+  shown.count = s.count;
+  shown.readings = session.rule.readings;
+  shown.steady = s.steady;
+  shown.calibrated = gain != 1.0 || offset != 0.0;
+  shown.worth = shown.calibrated ? std::fabs(gain) : 1.0;
+  shown.rawSpread = s.spread;
+  shown.rawMean = s.mean;
+  shown.spread = s.spread * shown.worth;
+  shown.tolerance = session.rule.maxSpread * shown.worth;
+  shown.mean = shown.calibrated ? calibratedValue(s.mean, gain, offset) : s.mean;
+  return shown;
+}
+
+// What the driver must give the input once loaded from a folder whose file is `text`.
+void expectReload(CalibrationSession& session, bool afterUndo, int input,
+                  const std::string& text) {
+  session.awaitingReload = true;
+  session.reloadAfterUndo = afterUndo;
+  session.reloadInput = input;
   InputCalibrationNow table[inputCount];
-  calibrationOf(text, inputs, table);
-  return table[request.input];
+  calibrationOf(text, session.inputs, table);
+  const bool inRange = input >= 0 && input < inputCount;
+  session.reloadLabel = inRange ? prefixedLabel(input, table[input].label) : std::string();
+  session.reloadGain = inRange ? table[input].gain : 1.0;
+  session.reloadOffset = inRange ? table[input].offset : 0.0;
+}
+
+// This account's virtual copy of the folder's file, when it has one.
+VirtualCopy lookForVirtualCopy(const FileSystem& files, const FileJob& job) {
+  VirtualCopy copy;
+  const auto folder = virtualStoreFolder(job.folder, job.localAppData);
+  FileState state;
+  if (!folder || failed(readCalibrationState(files, *folder, state)) || !state.exists) return copy;
+  copy.event = VirtualCopy::Found;
+  copy.folder = *folder;
+  copy.path = pathIn(files, *folder, "sens_dat.dat");
+  copy.input = std::max(job.request.input, 0);
+  InputCalibrationNow table[inputCount];
+  calibrationOf(state.bytes, job.inputs, table);
+  copy.gives = table[copy.input];
+  return copy;
 }
 
 }  // namespace
@@ -66,7 +117,7 @@ bool isFailure(SessionEvent event) {
   switch (event) {
     case SessionEvent::NoInput:
     case SessionEvent::NeedValue:
-    case SessionEvent::NotSteady:
+    case SessionEvent::NoReading:
     case SessionEvent::PointsTooClose:
     case SessionEvent::PointsNotFinite:
     case SessionEvent::NeedPoints:
@@ -84,6 +135,10 @@ bool isFailure(SessionEvent event) {
     case SessionEvent::ElevationNoAnswer:
     case SessionEvent::ElevationRefused:
     case SessionEvent::ElevationFailed:
+    case SessionEvent::SensorGone:
+    case SessionEvent::UndoneNotReloaded:
+    case SessionEvent::UndoneSensorGone:
+    case SessionEvent::UndoneDriverGivesOther:
       return true;
     default:
       return false;
@@ -106,14 +161,21 @@ void sessionLoaded(CalibrationSession& session, const ConnectedInputs& inputs, b
   session.inputs = inputs;
   session.loaded = loaded;
   // Readings of the driver loaded before do not count.
-  session.recent.clear();
-  session.steadiness = {};
+  startReadings(session);
   if (!chosenPresent(session)) {
     session.input = -1;
     startAfresh(session);
     if (!session.awaitingReload) say(session, SessionEvent::NoInput);
   } else if (!sameConnection) {
     startAfresh(session);
+  }
+}
+
+void sessionInForce(CalibrationSession& session, const double (&gain)[inputCount],
+                    const double (&offset)[inputCount]) {
+  for (int i = 0; i < inputCount; ++i) {
+    session.gainInForce[i] = gain[i];
+    session.offsetInForce[i] = offset[i];
   }
 }
 
@@ -131,6 +193,12 @@ void addReading(CalibrationSession& session, double raw) {
                          session.recent.end() - static_cast<std::ptrdiff_t>(session.rule.readings));
   }
   session.steadiness = steadinessOf(session.recent, session.rule);
+  noteSpread(session.noise, session.steadiness);
+  session.rule = steadinessRuleFor(session.noise);
+}
+
+SteadinessShown steadinessShown(const CalibrationSession& session) {
+  return shownOf(session, session.steadiness);
 }
 
 void takePoint(CalibrationSession& session, int point, const std::optional<double>& value) {
@@ -144,13 +212,15 @@ void takePoint(CalibrationSession& session, int point, const std::optional<doubl
     session.outcome.point = point;
     return;
   }
-  if (!session.steadiness.steady) {
-    say(session, SessionEvent::NotSteady);
+  // Taken whenever asked, steady or not: the point says how steady its readings were.
+  if (session.steadiness.count == 0 || !std::isfinite(session.steadiness.mean)) {
+    say(session, SessionEvent::NoReading);
     session.outcome.point = point;
     return;
   }
   const int which = point - 1;
   session.points[which] = {session.steadiness.mean, *value};
+  session.pointShown[which] = steadinessShown(session);
   session.taken[which] = true;
   session.fitted = false;
   forgetPlan(session);
@@ -159,6 +229,7 @@ void takePoint(CalibrationSession& session, int point, const std::optional<doubl
     session.outcome.point = point;
     session.outcome.raw = session.points[which].raw;
     session.outcome.value = *value;
+    session.outcome.shown = session.pointShown[which];
     return;
   }
   session.fit = gainAndOffset(session.points[0], session.points[1]);
@@ -181,7 +252,7 @@ void takePoint(CalibrationSession& session, int point, const std::optional<doubl
 std::optional<FileJob> prepareCalibrationJob(CalibrationSession& session, FileJob::Kind kind,
                                              const std::string& folder, bool absolute,
                                              const SessionRequestInput& typed) {
-  if (session.busy) return std::nullopt;
+  if (!canStartFileJob(session)) return std::nullopt;
   if (!chosenPresent(session)) {
     say(session, SessionEvent::NoInput);
     return std::nullopt;
@@ -227,11 +298,12 @@ std::optional<FileJob> prepareCalibrationJob(CalibrationSession& session, FileJo
   }
   session.busy = true;
   say(session, SessionEvent::Working);
+  session.outcome.folder = folder;
   return job;
 }
 
 std::optional<FileJob> prepareUndoJob(CalibrationSession& session) {
-  if (session.busy) return std::nullopt;
+  if (!canStartFileJob(session)) return std::nullopt;
   if (!session.canUndo) {
     say(session, SessionEvent::NothingToUndo);
     return std::nullopt;
@@ -241,13 +313,46 @@ std::optional<FileJob> prepareUndoJob(CalibrationSession& session) {
   job.folder = session.undoFolder;
   job.undoWritten = session.undoWritten;
   job.undoPrevious = session.undoPrevious;
+  job.request = session.undoRequest;
   session.busy = true;
   say(session, SessionEvent::Working);
+  session.outcome.folder = job.folder;
   return job;
 }
 
+std::optional<FileJob> prepareSetAsideJob(CalibrationSession& session) {
+  if (!canStartFileJob(session) || session.virtualCopy.event != VirtualCopy::Found) {
+    return std::nullopt;
+  }
+  FileJob job;
+  job.kind = FileJob::SetAside;
+  job.folder = session.virtualCopy.folder;
+  // The line in view keeps its sentence: the copy's own line says what became of it.
+  session.busy = true;
+  return job;
+}
+
+bool canStartFileJob(const CalibrationSession& session) {
+  return !session.busy && !session.awaitingReload;
+}
+
+void offerElevation(CalibrationSession& session) { session.outcome.elevationOffered = true; }
+
 FileJobResult runFileJob(const FileSystem& files, const FileJob& job) {
   FileJobResult result;
+  if (job.kind == FileJob::SetAside) {
+    const SetAside aside = setVirtualCopyAside(files, job.folder);
+    result.virtualLooked = true;
+    result.virtualCopy.folder = job.folder;
+    result.virtualCopy.event = failed(aside.error) ? VirtualCopy::NotSetAside : VirtualCopy::SetAside;
+    result.virtualCopy.error = aside.error;
+    result.virtualCopy.path = aside.keptPath;
+    return result;
+  }
+  if (job.kind != FileJob::Undo && !job.localAppData.empty()) {
+    result.virtualLooked = true;
+    result.virtualCopy = lookForVirtualCopy(files, job);
+  }
   if (job.kind == FileJob::Undo) {
     result.write = writeProvenText(files, job.folder, job.undoWritten,
                                    job.undoPrevious.exists
@@ -277,13 +382,15 @@ FileJobResult runFileJob(const FileSystem& files, const FileJob& job) {
 
 void fileJobDone(CalibrationSession& session, const FileJob& job, const FileJobResult& result) {
   session.busy = false;
+  if (result.virtualLooked) session.virtualCopy = result.virtualCopy;
+  if (job.kind == FileJob::SetAside) return;
   if (job.kind == FileJob::Undo) {
     if (result.write.fault == ProvenWriteFault::None) {
       say(session, SessionEvent::Undone);
       session.canUndo = false;
-      session.awaitingReload = true;
-      session.writtenRequest = {};
-      session.writtenRequest.input = -1;
+      // The driver loaded again reads the input the undone write was for.
+      const FileState& back = job.undoPrevious;
+      expectReload(session, true, job.request.input, back.exists ? back.bytes : std::string());
       forgetPlan(session);
     } else {
       say(session, SessionEvent::UndoFailed);
@@ -335,15 +442,13 @@ void fileJobDone(CalibrationSession& session, const FileJob& job, const FileJobR
     session.undoFolder = job.folder;
     session.undoPrevious = result.old;
     session.undoWritten = {true, result.plan.plan.newText, {}};
+    session.undoRequest = job.request;
   }
   forgetPlan(session);
   if (result.write.fault == ProvenWriteFault::None) {
     session.outcome.event = SessionEvent::Written;
-    session.awaitingReload = true;
-    session.writtenRequest = job.request;
-    const InputCalibrationNow expected =
-        expectedOf(job.inputs, job.request, result.plan.plan.newText);
-    session.outcome.expectedLabel = prefixedLabel(job.request.input, expected.label);
+    expectReload(session, false, job.request.input, result.plan.plan.newText);
+    session.outcome.expectedLabel = session.reloadLabel;
   } else {
     session.outcome.event = SessionEvent::WriteFailed;
   }
@@ -352,38 +457,37 @@ void fileJobDone(CalibrationSession& session, const FileJob& job, const FileJobR
 void driverReloaded(CalibrationSession& session, const ReloadCheck& check) {
   if (!session.awaitingReload) return;
   session.awaitingReload = false;
-  const CalibrationRequest request = session.writtenRequest;
-  const SessionOutcome written = session.outcome;
+  const bool undo = session.reloadAfterUndo;
+  const SessionOutcome before = session.outcome;
   session.outcome = {};
-  session.outcome.input = request.input;
-  session.outcome.folder = written.folder;
-  session.outcome.write = written.write;
-  session.outcome.addedLines = written.addedLines;
+  session.outcome.input = session.reloadInput;
+  session.outcome.folder = before.folder;
+  session.outcome.write = before.write;
+  session.outcome.addedLines = before.addedLines;
+  session.outcome.expectedLabel = session.reloadLabel;
+  session.outcome.expectedGain = session.reloadGain;
+  SessionOutcome& o = session.outcome;
   if (!check.loaded) {
-    session.outcome.event = SessionEvent::DriverNotReloaded;
-    session.outcome.reloadError = check.error;
+    o.event = undo ? SessionEvent::UndoneNotReloaded : SessionEvent::DriverNotReloaded;
+    o.reloadError = check.error;
     return;
   }
-  if (request.input < 0) {
-    // After an undo there is no request to check against: the reload shows the file in force.
-    session.outcome.event = written.event;
+  if (!check.inputRead) {
+    o.event = undo ? SessionEvent::UndoneSensorGone : SessionEvent::SensorGone;
     return;
   }
-  session.outcome.label = check.storedLabel;
-  session.outcome.calibrated = check.calibrated;
-  session.outcome.expectedLabel = written.expectedLabel;
-  const double gain = request.resetToDefaults ? 1.0 : request.gain;
-  const double offset = request.resetToDefaults ? 0.0 : request.offset;
-  session.outcome.expectedCalibrated = calibratedValue(check.rawBefore, gain, offset);
-  const bool labelAsAsked = check.storedLabel == written.expectedLabel;
+  o.label = check.storedLabel;
+  o.calibrated = check.calibrated;
+  o.expectedCalibrated = calibratedValue(check.rawBefore, session.reloadGain, session.reloadOffset);
+  const bool labelAsExpected = check.storedLabel == session.reloadLabel;
   const bool steady = sameBits(check.rawBefore, check.rawAfter);
-  const bool valueAsAsked = sameBits(check.calibrated, session.outcome.expectedCalibrated);
-  if (!labelAsAsked || (steady && !valueAsAsked)) {
-    session.outcome.event = SessionEvent::DriverGivesOther;
+  const bool valueAsExpected = sameBits(check.calibrated, o.expectedCalibrated);
+  if (!labelAsExpected || (steady && !valueAsExpected)) {
+    o.event = undo ? SessionEvent::UndoneDriverGivesOther : SessionEvent::DriverGivesOther;
   } else if (!steady) {
-    session.outcome.event = SessionEvent::DriverGivesUnsure;
+    o.event = undo ? SessionEvent::UndoneDriverGivesUnsure : SessionEvent::DriverGivesUnsure;
   } else {
-    session.outcome.event = SessionEvent::DriverGivesAsked;
+    o.event = undo ? SessionEvent::UndoneDriverGives : SessionEvent::DriverGivesAsked;
   }
 }
 

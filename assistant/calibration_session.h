@@ -1,6 +1,7 @@
 // One calibration, from the choice of an input to the driver's answers once it is loaded again:
 // the readings and their steadiness, the two points and their fit, the request, the plan and its
-// proof, the proven write with its copies, the undo, and the check after the reload. Portable:
+// proof, the proven write with its copies, the undo, the check after each reload, and this
+// account's virtual copy of the file. Portable:
 // the window binds its controls to it; the file work (plan, write, undo) is in functions that a
 // worker thread runs on a copy of what they need, their results given back to the session.
 #pragma once
@@ -13,6 +14,7 @@
 #include "assistant/calibration_assistant_extra.h"
 #include "assistant/calibration_store.h"
 #include "assistant/elevation_reasons.h"
+#include "assistant/steadiness.h"
 
 namespace modacq_assistant {
 
@@ -22,8 +24,8 @@ enum class SessionEvent {
   NoInput,             // the driver is not loaded, or the chosen input has no sensor
   InputChosen,         // `input`: take the first point
   NeedValue,           // `point`: no reference value typed, or not a number
-  NotSteady,           // `point`: the reading is not steady yet
-  PointTaken,          // `point`, `raw`, `value`; the other point is still to take
+  NoReading,           // `point`: no reading of the input to take yet
+  PointTaken,          // `point`, `raw`, `value`, `shown`; the other point is still to take
   Fitted,              // both points: `gain`, `offset`
   PointsTooClose,      // the two raw readings are too close to give a gain
   PointsNotFinite,
@@ -31,19 +33,19 @@ enum class SessionEvent {
   LabelNotWritable,    // the label holds a character Windows-1252 or the file cannot hold
   FolderNotAbsolute,   // `folder`
   FolderNotAName,      // the folder typed holds a lone surrogate: no name would keep it
-  Working,             // a plan, write or undo runs
+  Working,             // `folder`: a plan, write or undo runs there
   FileUnreadable,      // `error`, `folder`
   PlanRefused,         // `refusal`
   NothingToWrite,      // the file already gives the input what is asked
   PlanReady,           // `addedLines`, proved; not written yet
-  Written,             // `store`: where, and the copies; the driver is being loaded again
+  Written,             // `write`: where, and the copies; the driver is being loaded again
   WriteFailed,         // `write`: the step and the reason; `store.oldOnlyAtBackup` says where
   DriverNotReloaded,   // `reloadError`
   DriverGivesAsked,    // `label`, `calibrated`: what the driver loaded again gives, as asked
   DriverGivesOther,    // `label`, `calibrated`, `expectedLabel`, `expectedCalibrated`
   DriverGivesUnsure,   // the label is as asked; the reading moved between the raw reads
   NothingToUndo,
-  Undone,              // `store`
+  Undone,              // `write`; the driver is being loaded again
   UndoFailed,          // `write`
   // The administrator's run (assistant/elevation_outcome.h), `elevation` saying more.
   ElevationDeclined,   // the rights were not given
@@ -52,15 +54,47 @@ enum class SessionEvent {
   ElevationRefused,    // `elevation.refusal`, `elevation.folder`
   ElevationCancelled,  // in its own window
   ElevationFailed,     // `elevation.failure`
+  // The reload after a write or an undo, when it could not check what the driver gives.
+  SensorGone,          // written; `input` had no sensor any more when the driver was loaded
+  UndoneNotReloaded,   // `reloadError`
+  UndoneSensorGone,
+  // What the driver loaded again after an undo gives: `label`, `calibrated`, against what the
+  // file put back gives, `expectedLabel`, `expectedCalibrated`.
+  UndoneDriverGives,
+  UndoneDriverGivesOther,
+  UndoneDriverGivesUnsure,  // the label is as expected; the reading moved between the raw reads
 };
 
 bool isFailure(SessionEvent event);
+
+// The numbers of a steadiness line, in the input's unit when the file in force calibrates it
+// (raw counts otherwise).
+struct SteadinessShown {
+  std::size_t count = 0;     // readings looked at
+  std::size_t readings = 0;  // how many make a full window
+  bool steady = false;
+  bool calibrated = false;
+  double spread = 0, mean = 0, tolerance = 0;  // in the input's unit
+  double worth = 1;          // one raw count in that unit (the decimals a person reads)
+  double rawSpread = 0, rawMean = 0;
+};
+
+// This account's virtual copy of sens_dat.dat for a folder, as last looked for or set aside.
+struct VirtualCopy {
+  enum Event { None, Found, SetAside, NotSetAside } event = None;
+  std::string folder;  // UTF-8: the virtual folder
+  std::string path;    // its sens_dat.dat (Found), or where it is now (SetAside)
+  int input = 0;       // the input it is said for
+  InputCalibrationNow gives;
+  FileError error;     // NotSetAside
+};
 
 struct SessionOutcome {
   SessionEvent event = SessionEvent::None;
   int input = -1;
   int point = 0;  // 1 or 2
   double raw = 0, value = 0, gain = 1, offset = 0;
+  SteadinessShown shown;  // PointTaken: the readings the point is the mean of
   std::string folder;
   FileError error;
   PlanDetail refusal;
@@ -70,6 +104,9 @@ struct SessionOutcome {
   std::string label, expectedLabel;     // Windows-1252, as nead gives them
   double calibrated = 0, expectedCalibrated = 0;
   ElevationDetail elevation;
+  double expectedGain = 0;  // the gain the calibrated values come from, for their decimals;
+                            // 0: unknown, shown exactly
+  bool elevationOffered = false;  // the administrator's write is armed for this failure
 };
 
 // What the panel asks: the folder as typed, made absolute once, before anything uses it.
@@ -83,12 +120,16 @@ struct SessionRequestInput {
 struct CalibrationSession {
   ConnectedInputs inputs;
   bool loaded = false;
-  SteadinessRule rule = defaultSteadinessRule();
+  double gainInForce[inputCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1};  // what the file gives now
+  double offsetInForce[inputCount] = {};
   int input = -1;
   std::vector<double> recent;  // the chosen input's last raw readings, oldest first
+  SensorNoise noise;           // of the chosen input's sensor, since it was chosen
+  SteadinessRule rule = steadinessRuleFor({});
   Steadiness steadiness;
   bool taken[2] = {};
   ReferencePoint points[2];
+  SteadinessShown pointShown[2];  // the readings each point is the mean of
   bool fitted = false;
   TwoPointResult fit;
   bool busy = false;  // a file job runs: no other may start
@@ -102,9 +143,14 @@ struct CalibrationSession {
   bool canUndo = false;
   std::string undoFolder;
   FileState undoWritten, undoPrevious;
-  // Written: the driver is loaded again and checked against this request.
+  CalibrationRequest undoRequest;  // what that write asked: its input is read after the undo
+  // Written or undone: the driver is loaded again and checked against what the file gives.
   bool awaitingReload = false;
-  CalibrationRequest writtenRequest;
+  bool reloadAfterUndo = false;
+  int reloadInput = -1;  // the input the reload reads at once
+  std::string reloadLabel;  // what nead must give it
+  double reloadGain = 1, reloadOffset = 0;
+  VirtualCopy virtualCopy;
   SessionOutcome outcome;
 };
 
@@ -112,25 +158,34 @@ struct CalibrationSession {
 // again; otherwise nothing is chosen.
 void sessionLoaded(CalibrationSession& session, const ConnectedInputs& inputs, bool loaded);
 
+// The gains and offsets the file in force gives the inputs: the readings' unit.
+void sessionInForce(CalibrationSession& session, const double (&gain)[inputCount],
+                    const double (&offset)[inputCount]);
+
 // Another input, started afresh: no reading, point, fit, plan or outcome of the one before.
 void chooseInput(CalibrationSession& session, int input);
 
 void addReading(CalibrationSession& session, double raw);
 
-// Point 1 or 2 at the steady mean, for the typed value (nullopt: nothing readable typed).
+// Point 1 or 2 at the mean of the last readings, steady or not, for the typed value (nullopt:
+// nothing readable typed).
 void takePoint(CalibrationSession& session, int point, const std::optional<double>& value);
+
+// The steadiness of the chosen input's last readings, as the line under the points says it.
+SteadinessShown steadinessShown(const CalibrationSession& session);
 
 // ---- File work: prepared on the window's thread, run on a worker, given back ----
 
 struct FileJob {
-  enum Kind { Preview, Write, Undo } kind = Preview;
-  std::string folder;  // absolute
+  enum Kind { Preview, Write, Undo, SetAside } kind = Preview;
+  std::string folder;  // absolute; SetAside: the virtual folder
+  std::string localAppData;  // UTF-8: where this account's virtual copy is looked for, or empty
   ConnectedInputs inputs;
   CalibrationRequest request;
   bool usesShownPlan = false;  // Write of the plan shown, against the file it was planned on
   FileState old;
   CalibrationPlan plan;
-  FileState undoWritten, undoPrevious;
+  FileState undoWritten, undoPrevious;  // Undo: `request` is the undone write's
 };
 
 struct FileJobResult {
@@ -140,6 +195,8 @@ struct FileJobResult {
   bool nothingToWrite = false;
   bool wrote = false;
   ProvenWrite write;
+  bool virtualLooked = false;  // virtualCopy says what was found or set aside
+  VirtualCopy virtualCopy;
 };
 
 // The job for Preview or Write (reset and label as the panel has them, the folder made absolute
@@ -148,19 +205,29 @@ std::optional<FileJob> prepareCalibrationJob(CalibrationSession& session, FileJo
                                              const std::string& folder, bool absolute,
                                              const SessionRequestInput& typed);
 std::optional<FileJob> prepareUndoJob(CalibrationSession& session);
+std::optional<FileJob> prepareSetAsideJob(CalibrationSession& session);
 
-// On the worker: reads, plans, proves and, for Write, writes; or undoes.
+// No job runs and no reload is awaited: a new plan, write or undo may start.
+bool canStartFileJob(const CalibrationSession& session);
+
+// The failure just said is one the administrator's write is offered for: its sentence says so.
+void offerElevation(CalibrationSession& session);
+
+// On the worker: looks for the virtual copy, reads, plans, proves and, for Write, writes; or
+// undoes; or sets the virtual copy aside.
 FileJobResult runFileJob(const FileSystem& files, const FileJob& job);
 
-// Back on the window's thread. After a write the caller loads the driver again from job.folder.
+// Back on the window's thread. After a write or an undo (awaitingReload) the caller loads the
+// driver again from job.folder and reads reloadInput.
 void fileJobDone(CalibrationSession& session, const FileJob& job, const FileJobResult& result);
 
-// ---- The driver loaded again after a write ----
+// ---- The driver loaded again after a write or an undo ----
 
 struct ReloadCheck {
-  bool loaded = false;
-  std::string error;          // UTF-8, when not loaded
-  std::string storedLabel;    // nead of the written input
+  bool loaded = false;        // the driver loaded again from the folder
+  std::string error;          // UTF-8, when not: why, as the window says it
+  bool inputRead = false;     // the input asked for still had its sensor and was read
+  std::string storedLabel;    // nead of that input
   double rawBefore = 0, rawAfter = 0;  // ea just before and after ead
   double calibrated = 0;      // ead
 };

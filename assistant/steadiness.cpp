@@ -4,6 +4,7 @@
 
 #include "assistant/calibration_assistant.h"
 #include "assistant/calibration_assistant_extra.h"
+#include "assistant/steadiness.h"
 
 namespace modacq_assistant {
 
@@ -34,6 +35,21 @@ Steadiness steadinessOf(const std::vector<double>& recent, const SteadinessRule&
   result.mean = std::clamp(*lowest + distances / static_cast<double>(count), *lowest, *highest);
   result.steady = count == rule.readings && result.spread <= rule.maxSpread;
   return result;
+}
+
+void noteSpread(SensorNoise& noise, const Steadiness& window) {
+  if (window.count < steadinessReadings || !std::isfinite(window.spread)) return;
+  if (!noise.known || window.spread < noise.smallestSpread) noise.smallestSpread = window.spread;
+  noise.known = true;
+}
+
+SteadinessRule steadinessRuleFor(const SensorNoise& noise) {
+  SteadinessRule rule;
+  rule.readings = steadinessReadings;
+  // Twice the smallest spread: the spread of a window of pure noise varies from one window to
+  // the next, by less than a factor of two for the noise sensors show.
+  rule.maxSpread = std::max(fewestToleratedCounts, noise.known ? 2 * noise.smallestSpread : 0.0);
+  return rule;
 }
 
 }  // namespace modacq_assistant

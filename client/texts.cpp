@@ -375,14 +375,17 @@ constexpr Row rows[] = {
      L"R\u00E9f\u00E9rence &2, sa valeur :"},
     {Text::assistantTake1, L"&Take point 1", L"&Prendre le point 1"},
     {Text::assistantTake2, L"Ta&ke point 2", L"Prendre le p&oint 2"},
-    {Text::assistantSteady, L"Steady: spread {1} over the last {2} readings, mean {3}",
-     L"Stable : \u00E9cart {1} sur les {2} derni\u00E8res lectures, moyenne {3}"},
+    {Text::assistantSteady,
+     L"Steady: spread {1} over the last {2} readings, mean {3} (tolerance {4})",
+     L"Stable : \u00E9cart {1} sur les {2} derni\u00E8res lectures, moyenne {3} (tol\u00E9rance "
+     L"{4})"},
     {Text::assistantNotSteady,
-     L"Not steady yet: spread {1} over the last {2} readings (at most {3} wanted, {4} readings)",
-     L"Pas encore stable : \u00E9cart {1} sur les {2} derni\u00E8res lectures ({3} au plus "
-     L"attendu, sur {4} lectures)"},
+     L"Not steady yet: spread {1} over the last {2} readings, mean {3} (tolerance {4}); a point "
+     L"taken now says so",
+     L"Pas encore stable : \u00E9cart {1} sur les {2} derni\u00E8res lectures, moyenne {3} "
+     L"(tol\u00E9rance {4}) ; un point pris maintenant le signalera"},
     {Text::assistantSteadyInRaw, L" (raw counts: spread {1}, mean {2})",
-     L" (en points bruts : \u00E9cart {1}, moyenne {2})"},
+     L" (en unit\u00E9s brutes : \u00E9cart {1}, moyenne {2})"},
     {Text::assistantNoReadings, L"Waiting for readings of this input",
      L"En attente de lectures de cette entr\u00E9e"},
     {Text::assistantPointTaken, L"Point {1}: raw {2} for the value {3}",
@@ -410,9 +413,10 @@ constexpr Row rows[] = {
      L"Point {1} not taken: type the reference's value first (a number, with a point or a comma)",
      L"Point {1} non pris : tapez d'abord la valeur de la r\u00E9f\u00E9rence (un nombre, avec un "
      L"point ou une virgule)"},
-    {Text::assistantSaysNotSteady,
-     L"Point {1} not taken: the reading is not steady yet; wait and take it again",
-     L"Point {1} non pris : la lecture n'est pas encore stable ; attendez et reprenez-le"},
+    {Text::assistantSaysNoReading,
+     L"Point {1} not taken: this input has no reading yet; wait a moment and take it again",
+     L"Point {1} non pris : cette entr\u00E9e n'a pas encore de lecture ; attendez un instant et "
+     L"reprenez-le"},
     {Text::assistantSaysPointTaken,
      L"Point {1} taken: raw {2} for the value {3}. Now put the sensor in the other reference and "
      L"take point {4}",
@@ -550,6 +554,75 @@ constexpr Row rows[] = {
     {Text::assistantSaysUndoFailed, L"Not undone, sens_dat.dat is as it was: {1}",
      L"Pas annul\u00E9, sens_dat.dat est tel qu'il \u00E9tait : {1}"},
 
+    // The assistant's reloads after a write or an undo, points taken unsteady, the lines' and
+    // copies' headings, the reasons that depend on what is offered, the tolerance.
+    {Text::assistantSaysSensorGone,
+     L"Written: {1}. Input {2} has no sensor any more, so what the driver gives it could not be "
+     L"checked",
+     L"\u00C9crit : {1}. L'entr\u00E9e {2} n'a plus de capteur, ce que le pilote lui donne n'a "
+     L"donc pas pu \u00EAtre v\u00E9rifi\u00E9"},
+    {Text::assistantSaysUndoneNotReloaded,
+     L"Undone: sens_dat.dat in {1} is again as it was before the last write, but the driver could "
+     L"not be loaded again from that folder: {2}",
+     L"Annul\u00E9 : sens_dat.dat dans {1} est de nouveau tel qu'avant la derni\u00E8re "
+     L"\u00E9criture, mais le pilote n'a pas pu \u00EAtre recharg\u00E9 depuis ce dossier : {2}"},
+    {Text::assistantSaysUndoneSensorGone,
+     L"Undone: sens_dat.dat in {1} is again as it was before the last write. Input {2} has no "
+     L"sensor any more, so what the driver gives it could not be checked",
+     L"Annul\u00E9 : sens_dat.dat dans {1} est de nouveau tel qu'avant la derni\u00E8re "
+     L"\u00E9criture. L'entr\u00E9e {2} n'a plus de capteur, ce que le pilote lui donne n'a donc "
+     L"pas pu \u00EAtre v\u00E9rifi\u00E9"},
+    {Text::assistantSaysUndoneDriverGives,
+     L"Undone and checked: sens_dat.dat in {1} is again as it was before the last write, and the "
+     L"driver, loaded again from that folder, gives input {2} the label \"{3}\" and the "
+     L"calibrated value {4}",
+     L"Annul\u00E9 et v\u00E9rifi\u00E9 : sens_dat.dat dans {1} est de nouveau tel qu'avant la "
+     L"derni\u00E8re \u00E9criture, et le pilote, recharg\u00E9 depuis ce dossier, donne \u00E0 "
+     L"l'entr\u00E9e {2} l'\u00E9tiquette \u00AB {3} \u00BB et la valeur \u00E9talonn\u00E9e "
+     L"{4}"},
+    {Text::assistantSaysUndoneDriverGivesOther,
+     L"Undone: sens_dat.dat in {1} is again as it was before the last write, but the driver, "
+     L"loaded again from that folder, gives input {2} the label \"{3}\" and the value {4}, not "
+     L"what that file gives (\"{5}\", {6})",
+     L"Annul\u00E9 : sens_dat.dat dans {1} est de nouveau tel qu'avant la derni\u00E8re "
+     L"\u00E9criture, mais le pilote, recharg\u00E9 depuis ce dossier, donne \u00E0 "
+     L"l'entr\u00E9e {2} l'\u00E9tiquette \u00AB {3} \u00BB et la valeur {4}, pas ce que donne "
+     L"ce fichier (\u00AB {5} \u00BB, {6})"},
+    {Text::assistantSaysUndoneDriverGivesUnsure,
+     L"Undone: sens_dat.dat in {1} is again as it was before the last write; the driver, loaded "
+     L"again from that folder, gives input {2} the label \"{3}\", as that file does, and the "
+     L"value {4}; the reading moved during the check, so the value was not compared",
+     L"Annul\u00E9 : sens_dat.dat dans {1} est de nouveau tel qu'avant la derni\u00E8re "
+     L"\u00E9criture ; le pilote, recharg\u00E9 depuis ce dossier, donne \u00E0 l'entr\u00E9e "
+     L"{2} l'\u00E9tiquette \u00AB {3} \u00BB, comme ce fichier, et la valeur {4} ; la lecture a "
+     L"boug\u00E9 pendant la v\u00E9rification, la valeur n'a donc pas \u00E9t\u00E9 "
+     L"compar\u00E9e"},
+    {Text::assistantSaysCopyUndone, L"The undone file is kept as {1}",
+     L"Le fichier annul\u00E9 est gard\u00E9 sous {1}"},
+    {Text::assistantSaysRestartAfterUndo,
+     L"The host program reads sens_dat.dat when it starts: restart it to use the file put back",
+     L"Le programme h\u00F4te lit sens_dat.dat au d\u00E9marrage : relancez-le pour utiliser le "
+     L"fichier remis en place"},
+    {Text::assistantSaysLinesToAdd, L"Lines to add to sens_dat.dat:",
+     L"Lignes \u00E0 ajouter \u00E0 sens_dat.dat :"},
+    {Text::assistantSaysLinesNotWritten, L"Lines that were to be added (none written):",
+     L"Lignes qui devaient \u00EAtre ajout\u00E9es (aucune n'est \u00E9crite) :"},
+    {Text::assistantSaysPointTakenNotSteady,
+     L"Point {1} taken, though the reading was not steady (spread {5} over {6} readings): raw {2} "
+     L"for the value {3}. Now put the sensor in the other reference and take point {4}",
+     L"Point {1} pris, bien que la lecture n'ait pas \u00E9t\u00E9 stable (\u00E9cart {5} sur {6} "
+     L"lectures) : brut {2} pour la valeur {3}. Placez maintenant le capteur dans l'autre "
+     L"r\u00E9f\u00E9rence et prenez le point {4}"},
+    {Text::assistantPointTakenNotSteady,
+     L"Point {1}: raw {2} for the value {3} (not steady: spread {4})",
+     L"Point {1} : brut {2} pour la valeur {3} (pas stable : \u00E9cart {4})"},
+    {Text::assistantSaysWhyAccessDeniedNoOffer,
+     L"this account may not write in {1}: ask the school's IT service",
+     L"ce compte n'a pas le droit d'\u00E9crire dans {1} : demandez au service informatique de "
+     L"l'\u00E9cole"},
+    {Text::assistantSaysWhyFolderNotEntered, L"the folder could not be made the current folder",
+     L"le dossier n'a pas pu devenir le dossier courant"},
+
     // Why one of the assistant's file steps failed, each with what the teacher can do.
     {Text::assistantSaysWhyFolderNotFound, L"the folder {1} does not exist: check its name",
      L"le dossier {1} n'existe pas : v\u00E9rifiez son nom"},
@@ -600,8 +673,10 @@ constexpr Row rows[] = {
      L"h\u00F4tes lisent de nouveau le vrai fichier"},
     {Text::assistantSaysVirtualCopyNotSetAside, L"This account's copy could not be set aside: {1}",
      L"La copie de ce compte n'a pas pu \u00EAtre mise de c\u00F4t\u00E9 : {1}"},
-    {Text::assistantSaysSteadyRule, L"(steady: the last {1} readings within {2} raw counts)",
-     L"(stable : les {1} derni\u00E8res lectures \u00E0 {2} points bruts pr\u00E8s)"},
+    {Text::assistantSaysSteadyRule,
+     L"The tolerance is twice the smallest spread seen on this sensor, and at least {1} raw counts.",
+     L"La tol\u00E9rance vaut deux fois le plus petit \u00E9cart observ\u00E9 sur ce capteur, et au "
+     L"moins {1} unit\u00E9s brutes."},
 
     // The Windows Installer package. The shortcut's name is a file name: no colon.
     {Text::installShortcutName, L"modacq-view - sensors and calibration",

@@ -5,14 +5,12 @@
 #include "viewer/assistant_panel_win32.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
-#include "assistant/calibration_outcome.h"
 #include "assistant/elevation_outcome.h"
-#include "assistant/virtual_store.h"
 #include "client/driver_client.h"
+#include "viewer/assistant_reload.h"
 #include "viewer/assistant_texts.h"
 #include "viewer/child_control_win32.h"
 #include "viewer/elevated_folder_win32.h"
@@ -37,10 +35,7 @@ struct Panel {
   // write or undo refused to this account says what that button does, or why there is none.
   bool elevationOffered = false;
   bool denied = false, deniedUndo = false;
-  std::string virtualFolder;          // this account's virtual copy of the chosen folder
   std::string liveLabel[inputCount];  // the stored labels the driver gives, for a fresh input
-  double gain[inputCount] = {1, 1, 1, 1, 1, 1, 1, 1, 1};  // in force, from the file
-  double offset[inputCount] = {};
   int generation = 0;
 };
 
@@ -90,82 +85,41 @@ bool absoluteFolder(const AssistantContext& c, std::string& folder, bool& asType
 }
 
 void showPoint(const AssistantContext& c, int which) {
-  const ca::CalibrationSession& s = panel.session;
-  const std::wstring number = std::to_wstring(which + 1);
   setText(c, which == 0 ? idAssistantPoint1 : idAssistantPoint2,
-          s.taken[which] ? fillIn(text(c, Text::assistantPointTaken),
-                                  {number, numberText(s.points[which].raw),
-                                   numberText(s.points[which].value)})
-                         : fillIn(text(c, Text::assistantPointNotTaken), {number}));
+          pointText(panel.session, which + 1, c.language));
 }
 
-// The readings' spread and mean in the input's own unit when the file calibrates it, with the
-// raw counts they come from beside them.
 void showSteadiness(const AssistantContext& c) {
-  const ca::Steadiness& s = panel.session.steadiness;
-  const ca::SteadinessRule& rule = panel.session.rule;
-  const int input = panel.session.input;
-  const double gain = input >= 0 ? panel.gain[input] : 1.0;
-  const double offset = input >= 0 ? panel.offset[input] : 0.0;
-  const bool calibrated = gain != 1.0 || offset != 0.0;
-  const double spread = calibrated ? s.spread * std::fabs(gain) : s.spread;
-  const double mean = calibrated ? ca::calibratedValue(s.mean, gain, offset) : s.mean;
-  const double most = calibrated ? rule.maxSpread * std::fabs(gain) : rule.maxSpread;
-  std::wstring line;
-  if (s.count == 0) {
-    line = text(c, Text::assistantNoReadings);
-  } else if (s.steady) {
-    // The mean of count raw counts moves by 1/count.
-    line = fillIn(text(c, Text::assistantSteady),
-                  {exactText(spread, c.language), std::to_wstring(s.count),
-                   readingText(mean, std::fabs(gain) / static_cast<double>(s.count), c.language)});
-  } else {
-    line = fillIn(text(c, Text::assistantNotSteady),
-                  {exactText(spread, c.language), std::to_wstring(s.count),
-                   exactText(most, c.language), std::to_wstring(rule.readings)});
-  }
-  if (calibrated && s.count > 0) {
-    line += fillIn(text(c, Text::assistantSteadyInRaw),
-                   {exactText(s.spread, c.language), exactText(s.mean, c.language)});
-  }
-  line += L"  " + fillIn(text(c, Text::assistantSaysSteadyRule),
-                         {std::to_wstring(rule.readings), exactText(rule.maxSpread, c.language)});
-  setText(c, idAssistantSteadiness, line);
+  setText(c, idAssistantSteadiness, steadinessText(ca::steadinessShown(panel.session), c.language));
 }
 
 void showFit(const AssistantContext& c) {
-  const ca::CalibrationSession& s = panel.session;
-  setText(c, idAssistantGainOffset,
-          s.fitted ? fillIn(text(c, Text::assistantGainOffset),
-                            {numberText(s.fit.gain), numberText(s.fit.offset)})
-                   : std::wstring());
+  setText(c, idAssistantGainOffset, fitText(panel.session, c.language));
 }
 
 void enableControls(const AssistantContext& c) {
   const ca::CalibrationSession& s = panel.session;
-  const bool idle = !s.busy;
+  // Nothing starts while a job runs or the driver loaded again has not answered yet.
+  const bool idle = ca::canStartFileJob(s);
   for (const int id : {idAssistantPreview, idAssistantWrite, idAssistantInput, idAssistantFolder}) {
     EnableWindow(item(c, id), idle);
   }
   EnableWindow(item(c, idAssistantUndo), idle && s.canUndo);
   EnableWindow(item(c, idAssistantElevate), idle && !panel.deniedFolder.empty());
-  EnableWindow(item(c, idAssistantSetAside), idle && !panel.virtualFolder.empty());
+  EnableWindow(item(c, idAssistantSetAside),
+               idle && s.virtualCopy.event == ca::VirtualCopy::Found);
 }
 
 // The outcome of the last step, in the line in view and the details below it.
 void showOutcome(const AssistantContext& c) {
-  // The driver's answers after a write: with the decimals of the gain written.
-  const ca::CalibrationRequest& written = panel.session.writtenRequest;
-  const AssistantMessage message = assistantMessage(panel.session.outcome, c.language,
-                                                    written.input < 0         ? 0
-                                                    : written.resetToDefaults ? 1
-                                                                              : written.gain);
+  const AssistantMessage message = assistantMessage(panel.session.outcome, c.language);
   panel.failure = message.failure;
   setText(c, idAssistantOutcome, message.line);
   const std::wstring advice =
       panel.denied ? elevationAdvice(panel.elevationOffered, panel.deniedUndo, c.language) + L"\r\n"
                    : std::wstring();
   setText(c, idAssistantReport, advice + message.details);
+  setText(c, idAssistantVirtual, virtualCopyText(panel.session.virtualCopy, c.language));
   InvalidateRect(item(c, idAssistantOutcome), nullptr, TRUE);
   showPoint(c, 0);
   showPoint(c, 1);
@@ -174,35 +128,23 @@ void showOutcome(const AssistantContext& c) {
   enableControls(c);
 }
 
-// This account's virtual copy of sens_dat.dat for the folder, said where it is and what it gives.
-void lookForVirtualCopy(const AssistantContext& c, const std::string& folder) {
-  panel.virtualFolder.clear();
-  wchar_t local[MAX_PATH * 2] = {};
-  const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH * 2);
-  const auto virtualFolder = length > 0 && length < MAX_PATH * 2
-                                 ? ca::virtualStoreFolder(folder, modacq_client::utf8FromUtf16(local))
-                                 : std::nullopt;
-  std::wstring line;
-  ca::FileState copy;
-  const ca::FileSystem files = ca::platformFileSystem();
-  if (virtualFolder && !ca::failed(ca::readCalibrationState(files, *virtualFolder, copy)) &&
-      copy.exists) {
-    panel.virtualFolder = *virtualFolder;
-    const int input = std::max(panel.session.input, 0);
-    ca::InputCalibrationNow now[inputCount];
-    ca::calibrationOf(copy.bytes, panel.session.inputs, now);
-    line = fillIn(text(c, Text::assistantSaysVirtualCopyFound),
-                  {utf16FromUtf8(ca::pathIn(files, *virtualFolder, "sens_dat.dat")),
-                   std::to_wstring(input), utf16FromWindows1252(now[input].label),
-                   numberText(now[input].gain), numberText(now[input].offset)});
-  }
-  setText(c, idAssistantVirtual, line);
+// Where Windows keeps this account's virtual copies: LOCALAPPDATA (UTF-8), empty if unknown.
+std::string localAppData() {
+  const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
+  if (length == 0) return {};
+  std::wstring value(length, L'\0');
+  const DWORD got = GetEnvironmentVariableW(L"LOCALAPPDATA", value.data(), length);
+  if (got == 0 || got >= length) return {};
+  value.resize(got);
+  return modacq_client::utf8FromUtf16(value);
 }
 
 void start(const AssistantContext& c, const std::optional<ca::FileJob>& job, bool elevated) {
   if (job) {
-    panel.deniedFolder.clear();
-    panel.denied = false;
+    if (job->kind != ca::FileJob::SetAside) {
+      panel.deniedFolder.clear();
+      panel.denied = false;
+    }
     if (!startFileJob(c.window, *job, elevated, c.language)) panel.session.busy = false;
   }
   showOutcome(c);
@@ -217,8 +159,9 @@ void calibrationJob(const AssistantContext& c, ca::FileJob::Kind kind) {
   typed.reset = SendMessageW(item(c, idAssistantReset), BM_GETCHECK, 0, 0) == BST_CHECKED;
   std::string label;
   if (windows1252FromUtf16(windowTextOf(c, idAssistantLabel), label)) typed.label = label;
-  const auto job = ca::prepareCalibrationJob(panel.session, kind, folder, absolute, typed);
-  if (absolute) lookForVirtualCopy(c, folder);
+  auto job = ca::prepareCalibrationJob(panel.session, kind, folder, absolute, typed);
+  // The worker looks for this account's virtual copy of the folder's file too.
+  if (job) job->localAppData = localAppData();
   start(c, job, false);
 }
 
@@ -366,10 +309,12 @@ void layoutAssistant(const AssistantContext& c, const RECT& area) {
 void assistantLoaded(const AssistantContext& c, const LoadReport& report,
                      const CalibrationInForce& calibration) {
   panel.generation = report.generation;
+  double gain[inputCount], offset[inputCount];
   for (int input = 0; input < inputCount; ++input) {
-    panel.gain[input] = calibration.inputs[input].gain;
-    panel.offset[input] = calibration.inputs[input].offset;
+    gain[input] = calibration.inputs[input].gain;
+    offset[input] = calibration.inputs[input].offset;
   }
+  ca::sessionInForce(panel.session, gain, offset);
   ca::ConnectedInputs inputs;
   for (int input = 0; input < inputCount; ++input) {
     inputs.measurementNames[input] = report.measurementName[input];
@@ -378,17 +323,7 @@ void assistantLoaded(const AssistantContext& c, const LoadReport& report,
   }
   const int before = panel.session.input;
   ca::sessionLoaded(panel.session, inputs, report.loaded);
-  if (report.afterWrite) {
-    ca::ReloadCheck check;
-    check.loaded = report.loaded && report.folderChanged;
-    check.error = !report.folderChanged ? report.folderError : report.error;
-    if (check.loaded && report.checkedInput < 0) check.loaded = false;
-    check.storedLabel = report.checkStoredLabel;
-    check.rawBefore = report.checkRawBefore;
-    check.rawAfter = report.checkRawAfter;
-    check.calibrated = report.checkCalibrated;
-    ca::driverReloaded(panel.session, check);
-  }
+  if (report.afterWrite) ca::driverReloaded(panel.session, reloadCheckOf(report, c.language));
   HWND combo = item(c, idAssistantInput);
   SendMessageW(combo, CB_RESETCONTENT, 0, 0);
   for (int input = 0; input < inputCount; ++input) {
@@ -431,6 +366,8 @@ void offerElevation(const AssistantContext& c, const ca::FileJob& job) {
           std::wstring(text(c, panel.deniedUndo ? Text::assistantSaysUndoElevationOffer
                                                 : Text::assistantSaysElevationOffer)));
   if (!panel.elevationOffered) return;
+  // The button armed and the sentence that advises it, together.
+  ca::offerElevation(panel.session);
   panel.deniedFolder = job.folder;
   panel.deniedJob = job;
 }
@@ -449,7 +386,7 @@ bool assistantFileJobDone(const AssistantContext& c, const FileJobDone& done) {
   if (s.awaitingReload) {
     // As a host started in that folder: unload, change to the folder, load, read the input.
     const std::wstring folder = utf16FromUtf8(done.job.folder);
-    reloadFrom(*c.reader, folder, s.writtenRequest.input);
+    reloadFrom(*c.reader, folder, s.reloadInput);
   }
   return true;
 }
@@ -474,7 +411,7 @@ bool assistantCommand(const AssistantContext& c, int id, int code) {
       if (code == BN_CLICKED) start(c, ca::prepareUndoJob(panel.session), false);
       return true;
     case idAssistantElevate:
-      if (code == BN_CLICKED && !panel.deniedFolder.empty() && !panel.session.busy) {
+      if (code == BN_CLICKED && !panel.deniedFolder.empty() && ca::canStartFileJob(panel.session)) {
         panel.session.busy = true;
         panel.session.outcome = {};
         panel.session.outcome.event = ca::SessionEvent::Working;
@@ -484,17 +421,7 @@ bool assistantCommand(const AssistantContext& c, int id, int code) {
       }
       return true;
     case idAssistantSetAside:
-      if (code == BN_CLICKED && !panel.virtualFolder.empty()) {
-        const ca::SetAside aside = ca::setVirtualCopyAside(ca::platformFileSystem(), panel.virtualFolder);
-        setText(c, idAssistantVirtual,
-                ca::failed(aside.error)
-                    ? fillIn(text(c, Text::assistantSaysVirtualCopyNotSetAside),
-                             {fileErrorText(aside.error, panel.virtualFolder, c.language)})
-                    : fillIn(text(c, Text::assistantSaysVirtualCopySetAside),
-                             {utf16FromUtf8(aside.keptPath)}));
-        panel.virtualFolder.clear();
-        enableControls(c);
-      }
+      if (code == BN_CLICKED) start(c, ca::prepareSetAsideJob(panel.session), false);
       return true;
     default:
       return false;

@@ -1,5 +1,8 @@
 #include "viewer/assistant_texts.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <string_view>
 
@@ -15,6 +18,51 @@ namespace ca = modacq_assistant;
 // One of the assistant's texts in the language, its places filled in.
 std::wstring say(Language language, Text id, std::initializer_list<std::wstring_view> values = {}) {
   return fillIn(textOf(id, language), values);
+}
+
+// The value rounded as to_chars writes it with this format and precision, then written again
+// in its shortest form: no trailing zeros, no "-0".
+std::wstring roundedText(double value, std::chars_format format, int precision,
+                         Language language) {
+  if (!std::isfinite(value)) return exactText(value, language);
+  char buffer[400];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
+  double rounded = value;
+  if (written.ec == std::errc()) std::from_chars(buffer, written.ptr, rounded);
+  return exactText(rounded == 0 ? 0.0 : rounded, language);
+}
+
+// Six significant digits at most, in plain digits (0.0000361098, not 3.61098e-05), no trailing
+// zeros; exact beyond the magnitudes a calibration gives.
+std::wstring significantText(double value, Language language) {
+  if (!std::isfinite(value) || value == 0) return exactText(value == 0 ? 0.0 : value, language);
+  char buffer[400];
+  auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 5);
+  const std::string_view scientific(buffer, static_cast<std::size_t>(written.ptr - buffer));
+  double rounded = value;
+  std::from_chars(scientific.data(), scientific.data() + scientific.size(), rounded);
+  int exponent = 0;
+  const std::string_view power = scientific.substr(scientific.find('e') + 1);
+  std::from_chars(power.data() + (power.front() == '+' ? 1 : 0), power.data() + power.size(),
+                  exponent);
+  if (exponent < -12 || exponent >= 15) return exactText(rounded, language);
+  written = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed,
+                          std::max(0, 5 - exponent));
+  std::string text(buffer, written.ptr);
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  std::wstring wide(text.begin(), text.end());
+  for (wchar_t& c : wide) {
+    if (c == L'.') c = decimalSeparator(language);
+  }
+  return wide;
+}
+
+// A spread or a mean in the input's unit: the decimals one raw count is worth.
+std::wstring inUnit(double value, const ca::SteadinessShown& shown, Language language) {
+  return readingText(value, shown.worth, language);
 }
 
 std::wstring inputList(const std::vector<int>& inputs) {
@@ -57,9 +105,10 @@ std::wstring storeFailureText(const ca::SessionOutcome& o, Language language) {
       return say(language, Text::assistantSaysWhyChanged);
     case ca::StoreStep::KeepOriginal:
       return say(language, Text::assistantSaysWhyOriginal,
-                 {utf16FromUtf8(s.originalPath), fileErrorText(s.error, o.folder, language)});
+                 {utf16FromUtf8(s.originalPath),
+                  fileErrorText(s.error, o.folder, language, o.elevationOffered)});
     default:
-      return fileErrorText(s.error, o.folder, language);
+      return fileErrorText(s.error, o.folder, language, o.elevationOffered);
   }
 }
 
@@ -76,9 +125,11 @@ void addCopies(const ca::SessionOutcome& o, Language language, std::wstring& det
   }
 }
 
-void addLines(const ca::SessionOutcome& o, Language language, std::wstring& details) {
+// The lines of the plan, headed as what became of them.
+void addLines(const ca::SessionOutcome& o, Language language, std::wstring& details,
+              Text heading = Text::assistantSaysLinesAdded) {
   if (o.addedLines.empty()) return;
-  details += say(language, Text::assistantSaysLinesAdded) + L"\r\n";
+  details += say(language, heading) + L"\r\n";
   for (const std::string& line : o.addedLines) {
     details += L"    " + utf16FromWindows1252(line) + L"\r\n";
   }
@@ -111,7 +162,7 @@ std::wstring writeFailureText(const ca::SessionOutcome& o, Language language, Te
 }  // namespace
 
 std::wstring fileErrorText(const ca::FileError& error, const std::string& folderUtf8,
-                           Language language) {
+                           Language language, bool elevationOffered) {
   const std::wstring folder = utf16FromUtf8(folderUtf8);
   switch (error.kind) {
     case ca::FileErrorKind::NotFound:
@@ -120,7 +171,10 @@ std::wstring fileErrorText(const ca::FileError& error, const std::string& folder
     case ca::FileErrorKind::NotAFolder:
       return say(language, Text::assistantSaysWhyNotAFolder, {folder});
     case ca::FileErrorKind::AccessDenied:
-      return say(language, Text::assistantSaysWhyAccessDenied, {folder});
+      return say(language,
+                 elevationOffered ? Text::assistantSaysWhyAccessDenied
+                                  : Text::assistantSaysWhyAccessDeniedNoOffer,
+                 {folder});
     case ca::FileErrorKind::ReadOnly:
       return say(language, Text::assistantSaysWhyReadOnly);
     case ca::FileErrorKind::SharingViolation:
@@ -133,12 +187,34 @@ std::wstring fileErrorText(const ca::FileError& error, const std::string& folder
   }
 }
 
-AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language, double gain) {
+AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language) {
   using E = ca::SessionEvent;
   AssistantMessage m;
   m.failure = ca::isFailure(o.event);
   const std::wstring input = std::to_wstring(o.input);
   const std::wstring folder = utf16FromUtf8(o.folder);
+  const std::wstring written = utf16FromUtf8(o.write.store.targetPath);
+  // The driver's answers: with the decimals of one count, exactly where they differ from what
+  // was expected (rounded, the two could read the same).
+  const bool other = o.event == E::DriverGivesOther || o.event == E::UndoneDriverGivesOther;
+  auto reading = [&](double value) {
+    return other ? exactText(value, language) : readingText(value, o.expectedGain, language);
+  };
+  const std::wstring label = utf16FromWindows1252(o.label);
+  const std::wstring expectedLabel = utf16FromWindows1252(o.expectedLabel);
+  // After an undo: the undone file kept, and the host to restart.
+  auto undoDetails = [&] {
+    m.details = say(language, Text::assistantSaysCopyUndone,
+                    {utf16FromUtf8(o.write.store.backupPath)}) +
+                L"\r\n" + say(language, Text::assistantSaysRestartAfterUndo) + L"\r\n";
+  };
+  // After a write: where, the host to restart, the copies and the lines.
+  auto writeDetails = [&] {
+    m.details = say(language, Text::assistantSaysWritten, {written}) + L"\r\n" +
+                say(language, Text::assistantSaysRestart) + L"\r\n";
+    addCopies(o, language, m.details);
+    addLines(o, language, m.details);
+  };
   switch (o.event) {
     case E::None:
       break;
@@ -151,16 +227,22 @@ AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language
     case E::NeedValue:
       m.line = say(language, Text::assistantSaysNeedValue, {std::to_wstring(o.point)});
       break;
-    case E::NotSteady:
-      m.line = say(language, Text::assistantSaysNotSteady, {std::to_wstring(o.point)});
+    case E::NoReading:
+      m.line = say(language, Text::assistantSaysNoReading, {std::to_wstring(o.point)});
       break;
-    case E::PointTaken:
-      m.line = say(language, Text::assistantSaysPointTaken,
-                   {std::to_wstring(o.point), numberText(o.raw), numberText(o.value),
-                    std::to_wstring(3 - o.point)});
+    case E::PointTaken: {
+      const std::wstring point = std::to_wstring(o.point), next = std::to_wstring(3 - o.point);
+      const std::wstring raw = rawMeanText(o.raw, language), value = exactText(o.value, language);
+      m.line = o.shown.steady
+                   ? say(language, Text::assistantSaysPointTaken, {point, raw, value, next})
+                   : say(language, Text::assistantSaysPointTakenNotSteady,
+                         {point, raw, value, next, inUnit(o.shown.spread, o.shown, language),
+                          std::to_wstring(o.shown.count)});
       break;
+    }
     case E::Fitted:
-      m.line = say(language, Text::assistantSaysFitted, {numberText(o.gain), numberText(o.offset)});
+      m.line = say(language, Text::assistantSaysFitted,
+                   {gainText(o.gain, language), offsetText(o.offset, o.gain, language)});
       break;
     case E::PointsTooClose:
       m.line = say(language, Text::assistantSaysPointsTooClose);
@@ -195,10 +277,10 @@ AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language
       break;
     case E::PlanReady:
       m.line = say(language, Text::assistantSaysPlanReady, {input});
-      addLines(o, language, m.details);
+      addLines(o, language, m.details, Text::assistantSaysLinesToAdd);
       break;
     case E::Written:
-      m.line = say(language, Text::assistantSaysWritten, {utf16FromUtf8(o.write.store.targetPath)});
+      m.line = say(language, Text::assistantSaysWritten, {written});
       m.details = say(language, Text::assistantSaysReloading) + L"\r\n";
       addCopies(o, language, m.details);
       addLines(o, language, m.details);
@@ -206,12 +288,18 @@ AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language
     case E::WriteFailed:
       m.line = writeFailureText(o, language, Text::assistantSaysNotWritten);
       if (o.write.store.written) addCopies(o, language, m.details);
-      addLines(o, language, m.details);
+      addLines(o, language, m.details,
+               o.write.store.written ? Text::assistantSaysLinesAdded
+                                     : Text::assistantSaysLinesNotWritten);
       break;
     case E::DriverNotReloaded:
       m.line = say(language, Text::assistantSaysDriverNotReloaded, {utf16FromUtf8(o.reloadError)});
       addCopies(o, language, m.details);
       addLines(o, language, m.details);
+      break;
+    case E::SensorGone:
+      m.line = say(language, Text::assistantSaysSensorGone, {written, input});
+      writeDetails();
       break;
     case E::DriverGivesAsked:
     case E::DriverGivesOther:
@@ -219,19 +307,10 @@ AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language
       const Text id = o.event == E::DriverGivesAsked   ? Text::assistantSaysDriverGivesAsked
                       : o.event == E::DriverGivesOther ? Text::assistantSaysDriverGivesOther
                                                        : Text::assistantSaysDriverGivesUnsure;
-      // A value other than the one asked is shown exactly: rounded, the two could read the same.
-      auto reading = [&](double value) {
-        return o.event == E::DriverGivesOther ? exactText(value, language)
-                                              : readingText(value, gain, language);
-      };
       m.line = say(language, id,
-                   {input, utf16FromWindows1252(o.label), reading(o.calibrated),
-                    utf16FromWindows1252(o.expectedLabel), reading(o.expectedCalibrated)});
-      m.details =
-          say(language, Text::assistantSaysWritten, {utf16FromUtf8(o.write.store.targetPath)}) +
-          L"\r\n" + say(language, Text::assistantSaysRestart) + L"\r\n";
-      addCopies(o, language, m.details);
-      addLines(o, language, m.details);
+                   {input, label, reading(o.calibrated), expectedLabel,
+                    reading(o.expectedCalibrated)});
+      writeDetails();
       break;
     }
     case E::NothingToUndo:
@@ -240,7 +319,7 @@ AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language
     case E::Undone:
       m.line = say(language, Text::assistantSaysUndone,
                    {folder, utf16FromUtf8(o.write.store.backupPath)});
-      m.details = say(language, Text::assistantSaysRestart) + L"\r\n";
+      m.details = say(language, Text::assistantSaysReloading) + L"\r\n";
       break;
     case E::UndoFailed:
       m.line = writeFailureText(o, language, Text::assistantSaysUndoFailed);
@@ -253,8 +332,98 @@ AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language
     case E::ElevationFailed:
       m = elevationMessage(o, language);
       break;
+    case E::UndoneNotReloaded:
+      m.line = say(language, Text::assistantSaysUndoneNotReloaded,
+                   {folder, utf16FromUtf8(o.reloadError)});
+      undoDetails();
+      break;
+    case E::UndoneSensorGone:
+      m.line = say(language, Text::assistantSaysUndoneSensorGone, {folder, input});
+      undoDetails();
+      break;
+    case E::UndoneDriverGives:
+      m.line = say(language, Text::assistantSaysUndoneDriverGives,
+                   {folder, input, label, reading(o.calibrated)});
+      undoDetails();
+      break;
+    case E::UndoneDriverGivesOther:
+    case E::UndoneDriverGivesUnsure:
+      m.line = say(language,
+                   other ? Text::assistantSaysUndoneDriverGivesOther
+                         : Text::assistantSaysUndoneDriverGivesUnsure,
+                   {folder, input, label, reading(o.calibrated), expectedLabel,
+                    reading(o.expectedCalibrated)});
+      undoDetails();
+      break;
   }
   return m;
+}
+
+std::wstring gainText(double gain, Language language) { return significantText(gain, language); }
+
+std::wstring offsetText(double offset, double gain, Language language) {
+  const int decimals = decimalsForGain(gain);
+  if (decimals < 0 || std::fabs(offset) >= 1e15) return exactText(offset, language);
+  // Never more than six significant digits either.
+  const std::wstring fixed = roundedText(offset, std::chars_format::fixed, decimals, language);
+  double back = 0;
+  return typedNumber(fixed, back) && back != 0 ? significantText(back, language) : fixed;
+}
+
+std::wstring rawMeanText(double raw, Language language) {
+  return roundedText(raw, std::chars_format::fixed, 1, language);
+}
+
+std::wstring steadinessText(const ca::SteadinessShown& shown, Language language) {
+  if (shown.count == 0) return std::wstring(textOf(Text::assistantNoReadings, language));
+  std::wstring line = say(language, shown.steady ? Text::assistantSteady : Text::assistantNotSteady,
+                          {inUnit(shown.spread, shown, language), std::to_wstring(shown.count),
+                           inUnit(shown.mean, shown, language),
+                           inUnit(shown.tolerance, shown, language)});
+  if (shown.calibrated) {
+    line += say(language, Text::assistantSteadyInRaw,
+                {exactText(shown.rawSpread, language), rawMeanText(shown.rawMean, language)});
+  }
+  return line + L". " +
+         say(language, Text::assistantSaysSteadyRule,
+             {exactText(ca::fewestToleratedCounts, language)});
+}
+
+std::wstring pointText(const ca::CalibrationSession& session, int point, Language language) {
+  const int which = point - 1;
+  const std::wstring number = std::to_wstring(point);
+  if (!session.taken[which]) return say(language, Text::assistantPointNotTaken, {number});
+  const ca::ReferencePoint& p = session.points[which];
+  const ca::SteadinessShown& shown = session.pointShown[which];
+  const std::wstring raw = rawMeanText(p.raw, language), value = exactText(p.value, language);
+  if (shown.steady) return say(language, Text::assistantPointTaken, {number, raw, value});
+  return say(language, Text::assistantPointTakenNotSteady,
+             {number, raw, value, inUnit(shown.spread, shown, language)});
+}
+
+std::wstring fitText(const ca::CalibrationSession& session, Language language) {
+  if (!session.fitted) return {};
+  return say(language, Text::assistantGainOffset,
+             {gainText(session.fit.gain, language),
+              offsetText(session.fit.offset, session.fit.gain, language)});
+}
+
+std::wstring virtualCopyText(const ca::VirtualCopy& copy, Language language) {
+  switch (copy.event) {
+    case ca::VirtualCopy::None:
+      break;
+    case ca::VirtualCopy::Found:
+      return say(language, Text::assistantSaysVirtualCopyFound,
+                 {utf16FromUtf8(copy.path), std::to_wstring(copy.input),
+                  utf16FromWindows1252(copy.gives.label), exactText(copy.gives.gain, language),
+                  exactText(copy.gives.offset, language)});
+    case ca::VirtualCopy::SetAside:
+      return say(language, Text::assistantSaysVirtualCopySetAside, {utf16FromUtf8(copy.path)});
+    case ca::VirtualCopy::NotSetAside:
+      return say(language, Text::assistantSaysVirtualCopyNotSetAside,
+                 {fileErrorText(copy.error, copy.folder, language)});
+  }
+  return {};
 }
 
 }  // namespace modacq_view

@@ -19,14 +19,37 @@ struct AssistantMessage {
   bool failure = false;
 };
 
-// gain: what one raw count is worth in the calibrated values the outcome reports (the driver's
-// answers after a write), which are shown with the decimals it gives; 0 shows them exactly.
-// Points (the raw mean, the value typed), gain and offset are always exact, as the file has them.
+// The driver's answers after a reload are shown with the decimals one raw count is worth
+// (outcome.expectedGain), exactly where they differ from what was expected; points, gain and
+// offset with the digits a person reads (gainText, offsetText); the lines of the file exactly.
 AssistantMessage assistantMessage(const modacq_assistant::SessionOutcome& outcome,
-                                  Language language, double gain = 0);
+                                  Language language);
 
-// The reason of a failed file step, and what to do, for the folder.
+// The reason of a failed file step, and what to do, for the folder: the administrator's write
+// advised only where it is offered.
 std::wstring fileErrorText(const modacq_assistant::FileError& error, const std::string& folderUtf8,
-                           Language language);
+                           Language language, bool elevationOffered = false);
+
+// A fitted gain with the digits a person reads: six significant digits at most, no trailing
+// zeros; an offset to the decimals one raw count of that gain is worth, no trailing zeros; both
+// in the language's decimal separator. The exact texts are the file's lines.
+std::wstring gainText(double gain, Language language);
+std::wstring offsetText(double offset, double gain, Language language);
+
+// The mean of raw readings, to a tenth of a count at most.
+std::wstring rawMeanText(double raw, Language language);
+
+// The line under the points: how steady the chosen input's readings are, in its unit.
+std::wstring steadinessText(const modacq_assistant::SteadinessShown& shown, Language language);
+
+// A point's line beside its button: not taken, taken, or taken when not steady.
+std::wstring pointText(const modacq_assistant::CalibrationSession& session, int point,
+                       Language language);
+
+// The fitted gain and offset, empty until both points give them.
+std::wstring fitText(const modacq_assistant::CalibrationSession& session, Language language);
+
+// The line about this account's virtual copy of the file; empty for none.
+std::wstring virtualCopyText(const modacq_assistant::VirtualCopy& copy, Language language);
 
 }  // namespace modacq_view

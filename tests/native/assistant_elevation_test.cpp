@@ -562,6 +562,13 @@ TEST_F(ElevationSessionTest, AWriteAndItsUndoNameTheCopiesTheFolderHolds) {
   ASSERT_TRUE(session.canUndo);
   EXPECT_EQ(session.undoWritten.bytes, disk.bytes(target));
   EXPECT_EQ(session.undoPrevious.bytes, "pH:1:0\r\n");
+  // The driver loaded again answers before anything else may start.
+  EXPECT_FALSE(prepareUndoJob(session));
+  ReloadCheck reloaded;
+  reloaded.loaded = reloaded.inputRead = true;
+  reloaded.storedLabel = "C0:U";
+  driverReloaded(session, reloaded);
+  EXPECT_FALSE(session.awaitingReload);
 
   // The window's own undo, then (refused to this account) the administrator's.
   std::optional<FileJob> undo = prepareUndoJob(session);

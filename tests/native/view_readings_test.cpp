@@ -113,18 +113,47 @@ TEST(ReadingText, TheAssistantSaysTheDriversAnswerWithTheGainWritten) {
   o.input = 0;
   o.label = o.expectedLabel = "C0:U";
   o.calibrated = o.expectedCalibrated = 1.0000000000000002;
-  const std::wstring asked = assistantMessage(o, fr, 0.0002).line;
+  o.expectedGain = 0.0002;
+  const std::wstring asked = assistantMessage(o, fr).line;
   EXPECT_NE(asked.find(L"1,0000"), std::wstring::npos) << std::string(asked.begin(), asked.end());
   EXPECT_EQ(asked.find(L"1,0000000000000002"), std::wstring::npos);
   // Another value than the one asked: both exact, so that they never read the same.
   o.event = modacq_assistant::SessionEvent::DriverGivesOther;
   o.expectedCalibrated = 1.0000000000000004;
-  const std::wstring other = assistantMessage(o, fr, 0.0002).line;
+  const std::wstring other = assistantMessage(o, fr).line;
   EXPECT_NE(other.find(L"1,0000000000000002"), std::wstring::npos);
   EXPECT_NE(other.find(L"1,0000000000000004"), std::wstring::npos);
   // No gain known: exact.
   o.event = modacq_assistant::SessionEvent::DriverGivesAsked;
+  o.expectedGain = 0;
   EXPECT_NE(assistantMessage(o, en).line.find(L"1.0000000000000002"), std::wstring::npos);
+}
+
+// The fitted gain and offset as a person reads them, in the language: the 7,00 and 4
+// typed for raw 70500 and 40500 give the gain 0.0001 and an offset of -0.04999999999999982.
+TEST(ReadingText, FittedGainAndOffsetWithTheDigitsAPersonReads) {
+  struct Case {
+    double gain, offset;
+    Language language;
+    const wchar_t* gainShown;
+    const wchar_t* offsetShown;
+  };
+  const Case cases[] = {
+      {0.0001, -0.04999999999999982, fr, L"0,0001", L"-0,05"},
+      {0.0002, -1, en, L"0.0002", L"-1"},
+      {1.0 / 3.0, 2.0 / 3.0, en, L"0.333333", L"0.7"},
+      {2.000000000000001, -0.0000000000001, fr, L"2", L"0"},
+      {-0.00012345678, 12345.678912345, en, L"-0.000123457", L"12345.7"},
+      {250, 0.25, en, L"250", L"0"},
+      // A gain below 1e-4 in plain digits, not "-3,61098e-05".
+      {-3.610980919282049e-05, 5.6553127109476105, fr, L"-0,0000361098", L"5,65531"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(modacq_view::gainText(c.gain, c.language), c.gainShown) << c.gain;
+    EXPECT_EQ(modacq_view::offsetText(c.offset, c.gain, c.language), c.offsetShown) << c.offset;
+  }
+  EXPECT_EQ(modacq_view::rawMeanText(70123.45000000001, fr), L"70123,5");
+  EXPECT_EQ(modacq_view::rawMeanText(10000, en), L"10000");
 }
 
 // --- The table copied ---------------------------------------------------------------------------

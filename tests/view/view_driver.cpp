@@ -6,6 +6,7 @@
 //   view_driver scenario LANG KIND       KIND noInterface or noSensor, from a stand-in scenario
 //   view_driver unplug LANG              the interface unplugged while the window reads it
 //   view_driver calibrate LANG           the assistant through its controls (builds that have it)
+//   view_driver sensorgone LANG         the assistant's write checked after its sensor has gone
 //   view_driver copy LANG                the table copied to the clipboard as the table shows it,
 //                                        the plotted readings saved (--save-readings)
 //   view_driver names LANG               names outside Windows-1252: a file named on the command
@@ -14,7 +15,7 @@
 //   view_driver elevated LANG LINKED FOLDER  the program run as administrator started directly
 //   view_driver elevate LANG PROGRAM FOLDER ASKS  the window's administrator's write and undo,
 //                                        PROGRAM installed under Program Files
-//   view_driver pose WHAT LANG READY DONE  WHAT bench, plot, calibration or lost: the window brought to that
+//   view_driver pose WHAT LANG READY DONE  WHAT bench, plot, calibration, lost, written or undone: the window brought to that
 //                                        state, READY written, held until DONE exists
 //
 // Prints each failed check and ends with exit code 1 if one failed. LANG is en or fr: the
@@ -525,6 +526,59 @@ std::size_t redPixels(const View& view, int id) {
   return red;
 }
 
+struct HostReads {
+  bool loaded = false;
+  double ead = 0;
+  std::string nead;
+};
+
+// A host of its own started in the folder: the real driver loaded afresh there, its input read.
+HostReads freshLoad(const std::wstring& folder, int input) {
+  HostReads reads;
+  wchar_t before[MAX_PATH * 2] = {};
+  GetCurrentDirectoryW(MAX_PATH * 2, before);
+  SetCurrentDirectoryW(folder.c_str());
+  HMODULE driver = LoadLibraryExW((binFolder() + L"\\modacq_pasco_usblink.dll").c_str(), nullptr,
+                                  LOAD_WITH_ALTERED_SEARCH_PATH);
+  if (driver != nullptr) {
+    using Ead = double(__stdcall*)(int);
+    using Nead = const char*(__stdcall*)(int);
+    auto ead = reinterpret_cast<Ead>(reinterpret_cast<void*>(GetProcAddress(driver, "stdead")));
+    auto nead = reinterpret_cast<Nead>(reinterpret_cast<void*>(GetProcAddress(driver, "stdnead")));
+    reads = {true, ead(input), nead(input)};
+    FreeLibrary(driver);
+  }
+  SetCurrentDirectoryW(before);
+  return reads;
+}
+
+// Clicks a file step and waits for the sentence that stays once the driver loaded again has
+// answered; while the line says the step's passing sentence, Write, Undo, Preview and the input
+// choice are not offered.
+void fileStepUntil(const View& view, int button, const std::wstring& passing,
+                   const std::wstring& staying, const std::string& step) {
+  click(view, button);
+  bool offeredTooEarly = false;
+  const bool shown = waitUntil([&] {
+    const std::wstring line = controlText(view, idAssistantOutcome);
+    if (line == passing) {
+      for (const int id : {idAssistantWrite, idAssistantUndo, idAssistantPreview, idAssistantInput}) {
+        if (IsWindowEnabled(GetDlgItem(view.window, id))) offeredTooEarly = true;
+      }
+    }
+    return line == staying;
+  }, 30000);
+  check(shown, "calibrate, " + step + ": the line in view shows \"" +
+                   narrow(controlText(view, idAssistantOutcome)) + "\", not \"" + narrow(staying) + "\"");
+  check(!offeredTooEarly,
+        "calibrate, " + step + ": a file step or the input offered before the reload answered");
+  // It stays: a second later the line is the same.
+  Sleep(1000);
+  check(controlText(view, idAssistantOutcome) == staying,
+        "calibrate, " + step + ": the line then became \"" +
+            narrow(controlText(view, idAssistantOutcome)) + "\"");
+}
+
 // Two references played by the stand-in (raw 10000, then 30000), typed values 1 and 5: gain
 // 0.0002, offset -1. Each step's outcome is read back from the line in view; the file written,
 // the driver loaded again from that folder and checked, a second Write that adds nothing, the
@@ -575,7 +629,11 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
   check(redPixels(view, idAssistantOutcome) == 0, "calibrate: a point taken is shown in red");
   type(view, idAssistantValue2, language == "fr" ? L"5,0" : L"5.0");
   takeWhenSteadyAt(idAssistantTake2, L"30000");
-  checkOutcome(view, assistantLine(Text::assistantSaysFitted, lang, {L"0.0002", L"-1"}), "point 2");
+  const std::wstring gainShown = lang == Language::French ? L"0,0002" : L"0.0002";
+  checkOutcome(view, assistantLine(Text::assistantSaysFitted, lang, {gainShown, L"-1"}), "point 2");
+  check(controlText(view, idAssistantGainOffset) ==
+            assistantLine(Text::assistantGainOffset, lang, {gainShown, L"-1"}),
+        "calibrate: the fit shows \"" + narrow(controlText(view, idAssistantGainOffset)) + "\"");
   type(view, idAssistantLabel, L"U corrig\u00E9");
   click(view, idAssistantPreview);
   checkOutcome(view, assistantLine(Text::assistantSaysPlanReady, lang, {L"0"}), "preview");
@@ -589,17 +647,22 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
             virtualLine.find(L"old copy") != std::wstring::npos,
         "calibrate: the virtual copy: \"" + narrow(virtualLine) + "\"");
   click(view, idAssistantSetAside);
-  check(GetFileAttributesW((virtualFolder + L"\\sens_dat.dat.kept").c_str()) != INVALID_FILE_ATTRIBUTES &&
+  // Set aside on the worker: its line says so once done.
+  const std::wstring keptPath = virtualFolder + L"\\sens_dat.dat.kept";
+  const std::wstring setAside = assistantLine(Text::assistantSaysVirtualCopySetAside, lang, {keptPath});
+  check(waitUntil([&] { return controlText(view, idAssistantVirtual) == setAside; }, 30000) &&
+            GetFileAttributesW(keptPath.c_str()) != INVALID_FILE_ATTRIBUTES &&
             GetFileAttributesW((virtualFolder + L"\\sens_dat.dat").c_str()) == INVALID_FILE_ATTRIBUTES,
         "calibrate: the virtual copy was not set aside: \"" + narrow(controlText(view, idAssistantVirtual)) + "\"");
 
-  click(view, idAssistantWrite);
   // The driver loaded again from the folder reads the input at once: the stand-in's steps start
   // again at raw 10000, whose calibrated value is 10000 x 0.0002 - 1 = 1.
+  const std::wstring target = folder + L"\\sens_dat.dat";
+  const std::wstring one = lang == Language::French ? L"1,0000" : L"1.0000";
   const std::wstring asked = assistantLine(Text::assistantSaysDriverGivesAsked, lang,
-                                           {L"0", L"C0:U corrig\u00E9",
-                                            lang == Language::French ? L"1,0000" : L"1.0000"});
-  checkOutcome(view, asked, "write");
+                                           {L"0", L"C0:U corrig\u00E9", one});
+  fileStepUntil(view, idAssistantWrite, assistantLine(Text::assistantSaysWritten, lang, {target}),
+                asked, "write");
   const std::wstring details = controlText(view, idAssistantReport);
   check(details.find(assistantLine(Text::assistantSaysCopyOriginalEmpty, lang,
                                    {folder + L"\\sens_dat.dat.orig"})) != std::wstring::npos &&
@@ -631,12 +694,42 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
             narrow(controlText(view, idAssistantLabel)) + "\", point \"" +
             narrow(controlText(view, idAssistantPoint1)) + "\"");
 
-  click(view, idAssistantUndo);
-  checkOutcome(view, assistantLine(Text::assistantSaysUndone, lang, {folder, folder + L"\\sens_dat.dat.bak"}), "undo");
-  check(GetFileAttributesW((folder + L"\\sens_dat.dat").c_str()) == INVALID_FILE_ATTRIBUTES &&
-            readFile(folder + L"\\sens_dat.dat.bak") == file,
+  // Undone, the driver loaded again gives input 0 what no file gives: its name, raw x 1.
+  const std::wstring bak = folder + L"\\sens_dat.dat.bak";
+  fileStepUntil(view, idAssistantUndo, assistantLine(Text::assistantSaysUndone, lang, {folder, bak}),
+                assistantLine(Text::assistantSaysUndoneDriverGives, lang,
+                              {folder, L"0", L"C0:Voltage", L"10000"}),
+                "undo");
+  check(controlText(view, idAssistantReport).find(
+            assistantLine(Text::assistantSaysCopyUndone, lang, {bak})) != std::wstring::npos,
+        "calibrate: the undo's details: \"" + narrow(controlText(view, idAssistantReport)) + "\"");
+  check(GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES && readFile(bak) == file,
         "calibrate: undo did not give back the folder without a file");
+  const HostReads undone = freshLoad(folder, 0);
+  check(undone.loaded && undone.nead == "C0:Voltage" && undone.ead == 10000,
+        "calibrate: after the undo a host reads \"" + undone.nead + "\", " + std::to_string(undone.ead));
+  click(view, idAssistantUndo);
+  checkOutcome(view, assistantLine(Text::assistantSaysNothingToUndo, lang, {}), "undo again");
+  check(!IsWindowEnabled(GetDlgItem(view.window, idAssistantUndo)), "calibrate: Undo offered again");
+
+  // A file of the teacher's that calibrates input 2, given back to its defaults without points.
+  writeFile(target, "Power==>P (W):2:1\r\n");
+  HWND range = GetDlgItem(view.window, idAssistantInput);
+  SendMessageW(range, CB_SETCURSEL, 2, 0);
+  SendMessageW(view.window, WM_COMMAND, MAKEWPARAM(idAssistantInput, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(range));
+  SendMessageW(GetDlgItem(view.window, idAssistantReset), BM_SETCHECK, BST_CHECKED, 0);
+  fileStepUntil(view, idAssistantWrite, assistantLine(Text::assistantSaysWritten, lang, {target}),
+                assistantLine(Text::assistantSaysDriverGivesAsked, lang,
+                              {L"2", L"C0:Power", L"7"}),
+                "reset");
+  const HostReads reset = freshLoad(folder, 2);
+  check(reset.loaded && reset.nead == "C0:Power" && reset.ead == 7,
+        "calibrate: after the reset a host reads \"" + reset.nead + "\", " + std::to_string(reset.ead));
+  check(readFile(bak) == "Power==>P (W):2:1\r\n", "calibrate: the reset's .bak");
   closeView(view, "calibrate");
+  // The folder as before the first write, for the write as administrator.
+  DeleteFileW(target.c_str());
 
   // The file the window wrote, put back as it was: a host of its own, started in that folder,
   // loads the real driver and reads the same.
@@ -656,6 +749,37 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
     check(ead(1) == 5, "calibrate: input 1 left alone");
     FreeLibrary(driver);
   }
+  return failures == 0 ? 0 : 1;
+}
+
+// The sensor unplugged after the input was chosen (the stand-in's next load reads a bench
+// without it), then a reset written: the driver loaded again finds no sensor to check, and the
+// line says so and stays; the folder holds the reset, as a host with the sensor back reads.
+int sensorGoneCheck(const std::wstring& program, const std::string& language) {
+  const Language lang = languageOf(language);
+  const std::wstring folder = freshFolder(L"sensorgone");
+  const std::wstring scenario = folder + L"\\scenario.json";
+  const std::wstring target = folder + L"\\sens_dat.dat";
+  for (const wchar_t* name : {L"sens_dat.dat.orig", L"sens_dat.dat.bak"}) {
+    DeleteFileW((folder + L"\\" + name).c_str());
+  }
+  const std::string withSensor = oneVoltageSensor(R"("unplugAfter": 1000000)");
+  writeFile(scenario, withSensor);
+  writeFile(target, "Voltage==>old:2:0\r\n");
+  View view = startView(program, language, folder, scenario);
+  if (view.window == nullptr) return 1;
+  checkOutcome(view, assistantLine(Text::assistantSaysInputChosen, lang, {L"0"}), "the first input");
+  type(view, idAssistantFolder, folder);
+  writeFile(scenario, R"({"devices": [{"index": 0, "productId": 5}], "sleep": false})");
+  SendMessageW(GetDlgItem(view.window, idAssistantReset), BM_SETCHECK, BST_CHECKED, 0);
+  fileStepUntil(view, idAssistantWrite, assistantLine(Text::assistantSaysWritten, lang, {target}),
+                assistantLine(Text::assistantSaysSensorGone, lang, {target, L"0"}), "sensor gone");
+  writeFile(scenario, withSensor);
+  const HostReads reads = freshLoad(folder, 0);
+  check(reads.loaded && reads.nead == "C0:Voltage" && reads.ead == 1000,
+        "sensor gone: a host reads \"" + reads.nead + "\", " + std::to_string(reads.ead));
+  closeView(view, "sensor gone");
+  DeleteFileW(scenario.c_str());
   return failures == 0 ? 0 : 1;
 }
 
@@ -936,6 +1060,26 @@ int pose(const std::wstring& program, const std::string& what, const std::string
     click(view, idAssistantTake1);
     type(view, idAssistantValue2, language == "fr" ? L"4,5" : L"4.5");
     type(view, idAssistantLabel, language == "fr" ? L"plage (V)" : L"range (V)");
+  }
+  if (what == "written" || what == "undone") {
+    // Input 0 of the bench, a sine: two points a moment apart, written, then undone.
+    for (const wchar_t* name : {L"sens_dat.dat.orig", L"sens_dat.dat.bak"}) {
+      DeleteFileW((folder + L"\\" + name).c_str());
+    }
+    type(view, idAssistantValue1, L"1");
+    click(view, idAssistantTake1);
+    Sleep(1500);
+    type(view, idAssistantValue2, language == "fr" ? L"4,5" : L"4.5");
+    click(view, idAssistantTake2);
+    type(view, idAssistantLabel, language == "fr" ? L"tension (V)" : L"voltage (V)");
+    click(view, idAssistantWrite);
+    waitUntil([&] { return IsWindowEnabled(GetDlgItem(view.window, idAssistantUndo)) != FALSE; },
+              30000);
+    if (what == "undone") {
+      click(view, idAssistantUndo);
+      waitUntil([&] { return IsWindowEnabled(GetDlgItem(view.window, idAssistantWrite)) != FALSE; },
+                30000);
+    }
   }
   Sleep(2000);
   writeFile(ready, "ready");
@@ -1403,6 +1547,8 @@ int main(int argc, char** argv) {
     code = layoutCheck(program, language);
   } else if (mode == "names") {
     code = namesCheck(program, language);
+  } else if (mode == "sensorgone") {
+    code = sensorGoneCheck(program, language);
   } else if (mode == "hang") {
     code = hangCheck(program, language);
   } else if (mode == "unplug") {

@@ -27,6 +27,8 @@ run copy en
 run copy fr
 run calibrate en
 run calibrate fr
+run sensorgone en
+run sensorgone fr
 run hang en
 run hang fr
 run names en

@@ -1,0 +1,27 @@
+#include "viewer/assistant_reload.h"
+
+namespace modacq_view {
+
+modacq_assistant::ReloadCheck reloadCheckOf(const LoadReport& report, Language language) {
+  modacq_assistant::ReloadCheck check;
+  if (!report.folderChanged) {
+    check.error = report.folderError.empty()
+                      ? utf8FromUtf16(textOf(Text::assistantSaysWhyFolderNotEntered, language))
+                      : report.folderError;
+    return check;
+  }
+  if (!report.loaded) {
+    check.error = utf8FromUtf16(loadProblemText(report, language));
+    return check;
+  }
+  check.loaded = true;
+  check.inputRead = report.checkedInput >= 0;
+  if (!check.inputRead) return check;
+  check.storedLabel = report.checkStoredLabel;
+  check.rawBefore = report.checkRawBefore;
+  check.rawAfter = report.checkRawAfter;
+  check.calibrated = report.checkCalibrated;
+  return check;
+}
+
+}  // namespace modacq_view
