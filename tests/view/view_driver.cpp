@@ -1437,22 +1437,27 @@ int elevateCheck(const std::wstring& installed, const std::string& language,
   const std::string seed = "Voltage==>old:3:0\r\n";
   writeFile(folder + L"\\sens_dat.dat", seed);
   // The first step that writes is the copy of the file as it was before the first write.
-  const std::wstring denied = assistantLine(
-      Text::assistantSaysNotWritten, lang,
-      {assistantLine(Text::assistantSaysWhyOriginal, lang,
-                     {folder + L"\\sens_dat.dat.orig",
-                      assistantLine(Text::assistantSaysWhyAccessDenied, lang, {folder})})});
-  auto resetWrite = [&](View& view) {
+  // Where the administrator's write is not offered, the line says whom to ask instead.
+  auto denied = [&](bool offered) {
+    return assistantLine(
+        Text::assistantSaysNotWritten, lang,
+        {assistantLine(Text::assistantSaysWhyOriginal, lang,
+                       {folder + L"\\sens_dat.dat.orig",
+                        assistantLine(offered ? Text::assistantSaysWhyAccessDenied
+                                              : Text::assistantSaysWhyAccessDeniedNoOffer,
+                                      lang, {folder})})});
+  };
+  auto resetWrite = [&](View& view, bool offered) {
     checkOutcome(view, assistantLine(Text::assistantSaysInputChosen, lang, {L"0"}), "elevate: the input");
     type(view, idAssistantFolder, folder);
     SendMessageW(GetDlgItem(view.window, idAssistantReset), BM_SETCHECK, BST_CHECKED, 0);
     click(view, idAssistantWrite);
-    checkOutcome(view, denied, "elevate: a write this account may not make");
+    checkOutcome(view, denied(offered), "elevate: a write this account may not make");
   };
   askScript(asks, L"lock1");
   View here = startView(binFolder() + L"\\modacq-view.exe", language, asks, scenario);
   if (here.window == nullptr) return 1;
-  resetWrite(here);
+  resetWrite(here, false);
   const std::wstring notOffered(textOf(Text::assistantSaysElevationNotOffered, lang));
   check(controlText(here, idAssistantReport).rfind(notOffered, 0) == 0 &&
             !IsWindowEnabled(GetDlgItem(here.window, idAssistantElevate)),
@@ -1461,7 +1466,7 @@ int elevateCheck(const std::wstring& installed, const std::string& language,
 
   View view = startView(installed, language, asks, scenario);
   if (view.window == nullptr) return 1;
-  resetWrite(view);
+  resetWrite(view, true);
   const std::wstring advice(textOf(Text::assistantSaysElevationAdvice, lang));
   check(controlText(view, idAssistantReport).rfind(advice, 0) == 0 &&
             IsWindowEnabled(GetDlgItem(view.window, idAssistantElevate)),
