@@ -602,9 +602,16 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
   SHCreateDirectoryExW(nullptr, virtualFolder.c_str(), nullptr);
   DeleteFileW((virtualFolder + L"\\sens_dat.dat.kept").c_str());
   writeFile(virtualFolder + L"\\sens_dat.dat", "Voltage==>old copy:3:0\r\n");
+  // Windows virtualises only its protected folders: the window is told this one is, as
+  // ProgramData is.
+  wchar_t programData[MAX_PATH] = {};
+  const DWORD programDataLength = GetEnvironmentVariableW(L"ProgramData", programData, MAX_PATH);
   SetEnvironmentVariableW(L"LOCALAPPDATA", local.c_str());
+  SetEnvironmentVariableW(L"ProgramData", folder.c_str());
   View view = startView(program, language, folder, scenario);
   SetEnvironmentVariableW(L"LOCALAPPDATA", nullptr);
+  SetEnvironmentVariableW(L"ProgramData", programDataLength > 0 && programDataLength < MAX_PATH
+                                              ? programData : nullptr);
   if (view.window == nullptr) return 1;
   const Language lang = languageOf(language);
   checkOutcome(view, assistantLine(Text::assistantSaysInputChosen, lang, {L"0"}), "the first input");
