@@ -31,8 +31,8 @@ enum class FileErrorKind {
 
 struct FileError {
   FileErrorKind kind = FileErrorKind::None;
-  std::string systemMessage;  // the system's words, UTF-8, when there are some
-  std::string path;           // the file or folder it is about, UTF-8, when known
+  std::string systemMessage{};  // the system's words, UTF-8, when there are some
+  std::string path{};           // the file or folder it is about, UTF-8, when known
   std::uint32_t systemCode = 0;  // the system's number for it (Windows' error, errno), 0: none
 };
 
