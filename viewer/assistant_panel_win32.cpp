@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assistant/elevation_outcome.h"
+#include "assistant/virtual_store.h"
 #include "client/driver_client.h"
 #include "viewer/assistant_reload.h"
 #include "viewer/assistant_texts.h"
