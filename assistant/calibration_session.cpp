@@ -98,7 +98,7 @@ void expectReload(CalibrationSession& session, bool afterUndo, int input,
 // This account's virtual copy of the folder's file, when it has one.
 VirtualCopy lookForVirtualCopy(const FileSystem& files, const FileJob& job) {
   VirtualCopy copy;
-  const auto folder = virtualStoreFolder(job.folder, job.localAppData);
+  const auto folder = virtualStoreFolder(job.folder, job.localAppData, job.protectedFolders);
   FileState state;
   if (!folder || failed(readCalibrationState(files, *folder, state)) || !state.exists) return copy;
   copy.event = VirtualCopy::Found;

@@ -180,6 +180,7 @@ struct FileJob {
   enum Kind { Preview, Write, Undo, SetAside } kind = Preview;
   std::string folder;  // absolute; SetAside: the virtual folder
   std::string localAppData;  // UTF-8: where this account's virtual copy is looked for, or empty
+  std::vector<std::string> protectedFolders;  // UTF-8: the folders Windows virtualises
   ConnectedInputs inputs;
   CalibrationRequest request;
   bool usesShownPlan = false;  // Write of the plan shown, against the file it was planned on

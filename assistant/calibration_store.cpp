@@ -1,5 +1,6 @@
 #include "assistant/calibration_store.h"
 
+#include <functional>
 #include <string>
 
 #include "acquisition/calibration/calibration_rules.h"
@@ -26,9 +27,17 @@ FileError inspectFolder(const FileSystem& files, const std::string& folder) {
   FileTime time;
   FileError error = files.inspect(folder, kind, time);
   if (failed(error)) return error;
-  if (kind == EntryKind::Absent) return {FileErrorKind::FolderNotFound, {}};
-  if (kind != EntryKind::Folder) return {FileErrorKind::NotAFolder, {}};
+  if (kind == EntryKind::Absent) return {FileErrorKind::FolderNotFound, {}, folder};
+  if (kind != EntryKind::Folder) return {FileErrorKind::NotAFolder, {}, folder};
   return {};
+}
+
+// `base` in the folder, or base with a number after the first try.
+std::string numberedName(const FileSystem& files, const std::string& folder,
+                         std::string_view base, int n) {
+  std::string path = pathIn(files, folder, base);
+  if (n > 0) path += std::to_string(n);
+  return path;
 }
 
 // A new file of `bytes` under `base` or, when that name is taken, under base with a number; its
@@ -37,8 +46,7 @@ FileError writeScratch(const FileSystem& files, const std::string& folder, std::
                        std::string_view bytes, const FileTime& time, std::string& path) {
   FileError error;
   for (int n = 0; n < scratchNameTries; ++n) {
-    path = pathIn(files, folder, base);
-    if (n > 0) path += std::to_string(n);
+    path = numberedName(files, folder, base, n);
     error = files.writeNew(path, bytes, time);
     if (error.kind != FileErrorKind::AlreadyExists) return error;
   }
@@ -49,14 +57,13 @@ FileError writeScratch(const FileSystem& files, const std::string& folder, std::
 FileError freeName(const FileSystem& files, const std::string& folder, const std::string& base,
                    std::string& path) {
   for (int n = 0; n < scratchNameTries; ++n) {
-    path = pathIn(files, folder, base);
-    if (n > 0) path += std::to_string(n);
+    path = numberedName(files, folder, base, n);
     EntryKind kind = EntryKind::Absent;
     FileTime time;
     if (FileError error = files.inspect(path, kind, time); failed(error)) return error;
     if (kind == EntryKind::Absent) return {};
   }
-  return {FileErrorKind::AlreadyExists, {}};
+  return {FileErrorKind::AlreadyExists, {}, path};
 }
 
 // What is at `path` must be a file or nothing, for a copy to go there.
@@ -66,7 +73,7 @@ FileError mayHoldAFile(const FileSystem& files, const std::string& path, bool& e
   FileError error = files.inspect(path, kind, time);
   if (failed(error)) return error;
   exists = kind != EntryKind::Absent;
-  if (exists && kind != EntryKind::File) return {FileErrorKind::NotAFile, {}};
+  if (exists && kind != EntryKind::File) return {FileErrorKind::NotAFile, {}, path};
   return {};
 }
 
@@ -77,7 +84,9 @@ StoreResult failure(StoreResult result, StoreStep step, FileError error) {
 }
 
 // sens_dat.dat.orig, once: the file as it is now, before the first change. Made under a scratch
-// name and renamed without replacing, so that it is whole or absent and never overwritten.
+// name and renamed without replacing, so that it is whole or absent and never overwritten. A
+// sens_dat.dat.bak already there is not the assistant's: it is set aside first, never to be
+// replaced by a later write's copy (and put back if the first copy cannot be made).
 FileError keepOriginal(const FileSystem& files, const std::string& folder,
                        const FileState& current, StoreResult& result) {
   bool exists = false;
@@ -85,36 +94,58 @@ FileError keepOriginal(const FileSystem& files, const std::string& folder,
     return error;
   }
   if (exists) return {};
+  EntryKind backupKind = EntryKind::Absent;
+  FileTime backupTime;
+  if (FileError error = files.inspect(result.backupPath, backupKind, backupTime); failed(error)) {
+    return error;
+  }
+  if (backupKind == EntryKind::File) {
+    FileError error = moveToFreeName(files, result.backupPath, folder, calibrationOwnBackupName,
+                                     result.ownBackupPath);
+    if (failed(error)) return error;
+  }
   std::string scratch;
   const std::string scratchBase = std::string(calibrationOriginalName) + ".new";
   FileError error = writeScratch(files, folder, scratchBase,
                                  current.exists ? std::string_view(current.bytes) : "",
                                  current.time, scratch);
-  if (failed(error)) return error;
-  error = retried(files, [&] { return files.move(scratch, result.originalPath, false); });
-  if (error.kind == FileErrorKind::AlreadyExists) error = {};  // made meanwhile: it is kept
-  else if (!failed(error)) result.originalMade = true;
-  if (failed(error) || !result.originalMade) files.remove(scratch);
+  if (!failed(error)) {
+    error = retried(files, [&] { return files.move(scratch, result.originalPath, false); });
+    if (error.kind == FileErrorKind::AlreadyExists) error = {};  // made meanwhile: it is kept
+    else if (!failed(error)) result.originalMade = true;
+    if (failed(error) || !result.originalMade) files.remove(scratch);
+  }
+  if (failed(error) && !result.ownBackupPath.empty() &&
+      !failed(files.move(result.ownBackupPath, result.backupPath, false))) {
+    result.ownBackupPath.clear();
+  }
   return error;
 }
 
-// sens_dat.dat.bak: a copy of the file as it is now, whole under a scratch name, then renamed
-// over the previous copy.
-FileError keepPreviousByCopy(const FileSystem& files, const std::string& folder,
-                             const FileState& current, StoreResult& result) {
-  std::string scratch;
+// A copy of the file as it is now, whole under a scratch name beside the others, to become
+// sens_dat.dat.bak once the new file is in place.
+FileError copyAside(const FileSystem& files, const std::string& folder, const FileState& current,
+                    std::string& copy) {
   const std::string scratchBase = std::string(calibrationBackupName) + ".new";
-  FileError error = writeScratch(files, folder, scratchBase, current.bytes, current.time, scratch);
-  if (failed(error)) return error;
-  error = retried(files, [&] { return files.move(scratch, result.backupPath, true); });
-  if (failed(error)) files.remove(scratch);
-  else result.previousKept = true;
-  return error;
+  return writeScratch(files, folder, scratchBase, current.bytes, current.time, copy);
 }
 
-// The new file, written beside the old one, takes its place.
+// The old file, kept at `aside`, becomes sens_dat.dat.bak, replacing the copy an earlier write
+// kept there; where that rename fails it stays kept under the name it has.
+void settleBackup(const FileSystem& files, const std::string& aside, bool backupThere,
+                  StoreResult& result) {
+  result.previousKept = true;
+  if (failed(retried(files, [&] { return files.move(aside, result.backupPath, true); }))) {
+    result.backupPath = aside;
+  } else {
+    result.previousReplaced = backupThere;
+  }
+}
+
+// The new file, written beside the old one, takes its place; the old one becomes the previous
+// copy only once the new one is there, so that a failure on the way costs no copy.
 void putInPlace(const FileSystem& files, const std::string& folder, const FileState& current,
-                const std::string& newText, StoreResult& result) {
+                const std::string& newText, bool backupThere, StoreResult& result) {
   std::string scratch;
   FileError error = writeScratch(files, folder, calibrationNewName, newText, {}, scratch);
   if (failed(error)) {
@@ -148,15 +179,14 @@ void putInPlace(const FileSystem& files, const std::string& folder, const FileSt
   });
   if (!failed(error)) {
     result.written = true;
-    if (failed(retried(files, [&] { return files.move(oldAside, result.backupPath, true); }))) {
-      result.backupPath = oldAside;  // the old file is kept, under the name it went to
-    }
-    result.previousKept = true;
+    settleBackup(files, oldAside, backupThere, result);
     return;
   }
   if (error.kind == FileErrorKind::Unsupported) {
-    // The same guarantees in two renames: the copy first, then the new file over the old.
-    if (FileError kept = keepPreviousByCopy(files, folder, current, result); failed(kept)) {
+    // The same guarantees in two renames: a copy of the old file beside it, the new file over
+    // the old, and only then the copy over the previous one.
+    std::string copy;
+    if (FileError kept = copyAside(files, folder, current, copy); failed(kept)) {
       files.remove(scratch);
       result = failure(result, StoreStep::KeepPrevious, kept);
       return;
@@ -164,8 +194,10 @@ void putInPlace(const FileSystem& files, const std::string& folder, const FileSt
     error = retried(files, [&] { return files.move(scratch, result.targetPath, true); });
     if (!failed(error)) {
       result.written = true;
+      settleBackup(files, copy, backupThere, result);
       return;
     }
+    files.remove(copy);
   } else if (targetAtBackup) {
     // The old file went to the backup name and the new one could not take its place: the old
     // one comes back.
@@ -176,6 +208,28 @@ void putInPlace(const FileSystem& files, const std::string& folder, const FileSt
   }
   files.remove(scratch);
   result = failure(result, StoreStep::PutInPlace, error);
+}
+
+// The folder's sens_dat.dat, each read made by `read`, tried again while held open when `retry`.
+FileError readState(const FileSystem& files, const std::string& folder, FileState& state,
+                    const std::function<FileError(const std::string&, std::string&)>& read,
+                    bool retry) {
+  state = {};
+  if (FileError error = inspectFolder(files, folder); failed(error)) return error;
+  const std::string path = pathIn(files, folder, modacq::calibrationFileName);
+  EntryKind kind = EntryKind::Absent;
+  FileError error = files.inspect(path, kind, state.time);
+  if (failed(error)) return error;
+  if (kind == EntryKind::Absent) return {};  // no file yet: the defaults are in force
+  if (kind != EntryKind::File) return {FileErrorKind::NotAFile, {}, path};
+  const auto once = [&] { return read(path, state.bytes); };
+  error = retry ? retried(files, once) : once();
+  if (failed(error)) {
+    state = {};
+    return error;
+  }
+  state.exists = true;
+  return {};
 }
 
 }  // namespace
@@ -189,23 +243,26 @@ std::string pathIn(const FileSystem& files, const std::string& folder, std::stri
   return path;
 }
 
+FileError moveToFreeName(const FileSystem& files, const std::string& from,
+                         const std::string& folder, std::string_view base, std::string& to) {
+  FileError error;
+  for (int n = 0; n < scratchNameTries; ++n) {
+    to = numberedName(files, folder, base, n);
+    error = files.move(from, to, false);
+    if (error.kind != FileErrorKind::AlreadyExists) break;
+  }
+  if (failed(error)) to.clear();
+  return error;
+}
+
 FileError readCalibrationState(const FileSystem& files, const std::string& folder,
                                FileState& state) {
-  state = {};
-  if (FileError error = inspectFolder(files, folder); failed(error)) return error;
-  const std::string path = pathIn(files, folder, modacq::calibrationFileName);
-  EntryKind kind = EntryKind::Absent;
-  FileError error = files.inspect(path, kind, state.time);
-  if (failed(error)) return error;
-  if (kind == EntryKind::Absent) return {};  // no file yet: the defaults are in force
-  if (kind != EntryKind::File) return {FileErrorKind::NotAFile, {}};
-  error = retried(files, [&] { return files.readWhole(path, state.bytes); });
-  if (failed(error)) {
-    state = {};
-    return error;
-  }
-  state.exists = true;
-  return {};
+  return readState(files, folder, state, files.readWhole, true);
+}
+
+FileError readCalibrationAsDriver(const FileSystem& files, const std::string& folder,
+                                  FileState& state) {
+  return readState(files, folder, state, files.readAsDriver, false);
 }
 
 StoreResult storeCalibrationText(const FileSystem& files, const std::string& folder,
@@ -227,28 +284,31 @@ StoreResult storeCalibrationText(const FileSystem& files, const std::string& fol
     result.written = true;  // no file, as asked
     return result;
   }
-  if (current.exists) {
-    bool backupExists = false;
-    if (FileError error = mayHoldAFile(files, result.backupPath, backupExists); failed(error)) {
-      return failure(result, StoreStep::KeepPrevious, error);
-    }
+  bool backupThere = false;
+  if (FileError error = mayHoldAFile(files, result.backupPath, backupThere);
+      failed(error) && current.exists) {
+    return failure(result, StoreStep::KeepPrevious, error);
   }
   if (FileError error = keepOriginal(files, folder, current, result); failed(error)) {
     return failure(result, StoreStep::KeepOriginal, error);
   }
+  if (!result.ownBackupPath.empty()) backupThere = false;  // set aside, never replaced
   if (newText) {
-    putInPlace(files, folder, current, *newText, result);
+    putInPlace(files, folder, current, *newText, backupThere, result);
     return result;
   }
-  // Back to no file: the file is kept as the previous copy, then removed.
-  if (FileError error = keepPreviousByCopy(files, folder, current, result); failed(error)) {
+  // Back to no file: a copy beside it, the file removed, then the copy as the previous one.
+  std::string copy;
+  if (FileError error = copyAside(files, folder, current, copy); failed(error)) {
     return failure(result, StoreStep::KeepPrevious, error);
   }
   if (FileError error = retried(files, [&] { return files.remove(result.targetPath); });
       failed(error)) {
+    files.remove(copy);
     return failure(result, StoreStep::Remove, error);
   }
   result.written = true;
+  settleBackup(files, copy, backupThere, result);
   return result;
 }
 

@@ -16,6 +16,8 @@ namespace modacq_assistant {
 inline constexpr std::string_view calibrationOriginalName = "sens_dat.dat.orig";
 inline constexpr std::string_view calibrationBackupName = "sens_dat.dat.bak";
 inline constexpr std::string_view calibrationNewName = "sens_dat.dat.new";
+// Where a sens_dat.dat.bak that was there before the assistant's first change is set aside.
+inline constexpr std::string_view calibrationOwnBackupName = "sens_dat.dat.bak.orig";
 
 // A file as read: whether it exists, its bytes and time.
 struct FileState {
@@ -37,6 +39,17 @@ inline constexpr int sharingRetryPauseMs = 200;
 FileError readCalibrationState(const FileSystem& files, const std::string& folder,
                                FileState& state);
 
+// The folder's sens_dat.dat as the driver reads it when it loads there: opened once, others'
+// writes refused, so that a file held open for writing elsewhere fails here as it did for the
+// driver (which then gave every input its defaults).
+FileError readCalibrationAsDriver(const FileSystem& files, const std::string& folder,
+                                  FileState& state);
+
+// Renames `from` to `base` in the folder or, when that name is taken, to base with a number,
+// never replacing a file; the name it took in `to` (empty on failure).
+FileError moveToFreeName(const FileSystem& files, const std::string& from,
+                         const std::string& folder, std::string_view base, std::string& to);
+
 // The steps of a write, in their order; the one that failed.
 enum class StoreStep {
   None,
@@ -56,6 +69,9 @@ struct StoreResult {
   bool written = false;          // sens_dat.dat now holds the new text (or is gone, for none)
   bool originalMade = false;     // sens_dat.dat.orig was made by this write
   bool previousKept = false;     // sens_dat.dat.bak now holds the file as it was
+  bool previousReplaced = false;  // and the copy an earlier write had kept there is replaced
+  std::string ownBackupPath;     // a sens_dat.dat.bak there before the assistant's first change
+                                 // in the folder, set aside under this name, never replaced
   bool oldOnlyAtBackup = false;  // failed after the old file was renamed sens_dat.dat.bak and
                                  // it could not be renamed back: the folder has no sens_dat.dat
   std::string targetPath, originalPath, backupPath;
@@ -64,8 +80,9 @@ struct StoreResult {
 // Replaces the folder's sens_dat.dat, which must still be `expected`, by `newText` (nullopt: no
 // file), keeping the copies above. On any failure sens_dat.dat is as `expected` says (but for
 // oldOnlyAtBackup, which names where it is), sens_dat.dat.orig is as it was or newly made from
-// it, sens_dat.dat.bak is as it was or, when previousKept says so, already the file as it is;
-// the new file's scratch copy is removed.
+// it, sens_dat.dat.bak is as it was (or set aside, as ownBackupPath says), and the scratch
+// copies are removed. The previous copy replaces sens_dat.dat.bak only once the new file is in
+// place; where it cannot, it is kept under the scratch name backupPath gives.
 StoreResult storeCalibrationText(const FileSystem& files, const std::string& folder,
                                  const FileState& expected,
                                  const std::optional<std::string>& newText);

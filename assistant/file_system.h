@@ -18,16 +18,22 @@ enum class FileErrorKind {
   AlreadyExists,     // a file of that name is there (making a new file)
   AccessDenied,      // this account may not do it
   ReadOnly,          // the file is marked read-only
+  WriteProtected,    // the medium cannot be written: a locked SD card, a protected USB key
   SharingViolation,  // another program holds the file open
   Unsupported,       // the file system cannot do this operation (a network share, say)
   NotAFile,          // a folder or a device has the file's name
   NotAFolder,        // the folder's name is a file
-  Other,
+  TooLarge,          // too large to be read whole here (2 GiB or more for a 32-bit program)
+  NoMemory,          // not enough memory to hold it
+  BadName,           // the name cannot be given to the system (not UTF-8)
+  Other,             // the system's error, by its number and words
 };
 
 struct FileError {
   FileErrorKind kind = FileErrorKind::None;
-  std::string systemMessage;  // the system's words, UTF-8, when there are some
+  std::string systemMessage{};  // the system's words, UTF-8, when there are some
+  std::string path{};           // the file or folder it is about, UTF-8, when known
+  std::uint32_t systemCode = 0;  // the system's number for it (Windows' error, errno), 0: none
 };
 
 inline bool failed(const FileError& error) { return error.kind != FileErrorKind::None; }
@@ -45,6 +51,10 @@ struct FileSystem {
   std::function<FileError(const std::string& path, EntryKind& kind, FileTime& time)> inspect;
   // A whole file, others allowed to read and write it meanwhile.
   std::function<FileError(const std::string& path, std::string& bytes)> readWhole;
+  // A whole file opened as the driver opens its calibration file: others may read it meanwhile,
+  // never write it. A file another program holds open for writing cannot be read
+  // (SharingViolation), by the driver either.
+  std::function<FileError(const std::string& path, std::string& bytes)> readAsDriver;
   // A new file, made only if the name is free (AlreadyExists otherwise), written whole, given
   // `time` when known, and flushed to the disk before it is closed; nothing is left on failure.
   std::function<FileError(const std::string& path, std::string_view bytes, const FileTime& time)>

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -17,7 +19,7 @@
 namespace modacq_assistant {
 namespace {
 
-FileError errorOf(int error) {
+FileError errorOf(int error, const std::string& path) {
   FileErrorKind kind = FileErrorKind::Other;
   switch (error) {
     case ENOENT: kind = FileErrorKind::NotFound; break;
@@ -25,13 +27,16 @@ FileError errorOf(int error) {
     case EEXIST: kind = FileErrorKind::AlreadyExists; break;
     case EACCES:
     case EPERM: kind = FileErrorKind::AccessDenied; break;
-    case EROFS: kind = FileErrorKind::ReadOnly; break;
+    case EROFS: kind = FileErrorKind::WriteProtected; break;
+    case ENOMEM: kind = FileErrorKind::NoMemory; break;
+    case EFBIG:
+    case EOVERFLOW: kind = FileErrorKind::TooLarge; break;
     case EISDIR: kind = FileErrorKind::NotAFile; break;
     case ENOSYS:
     case EOPNOTSUPP: kind = FileErrorKind::Unsupported; break;
     default: break;
   }
-  return {kind, std::generic_category().message(error)};
+  return {kind, std::generic_category().message(error), path, static_cast<std::uint32_t>(error)};
 }
 
 std::string folderOf(const std::string& path) {
@@ -52,7 +57,7 @@ FileError inspect(const std::string& path, EntryKind& kind, FileTime& time) {
   time = {};
   if (stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT) return {};
-    return errorOf(errno);
+    return errorOf(errno, path);
   }
   kind = S_ISREG(st.st_mode) ? EntryKind::File : S_ISDIR(st.st_mode) ? EntryKind::Folder
                                                                        : EntryKind::Other;
@@ -65,24 +70,28 @@ FileError readWhole(const std::string& path, std::string& bytes) {
   bytes.clear();
   // Not blocking on a pipe of that name: it is refused as not a regular file.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return errorOf(errno);
+  if (fd < 0) return errorOf(errno, path);
   struct stat st {};
   FileError error;
   if (fstat(fd, &st) != 0) {
-    error = errorOf(errno);
+    error = errorOf(errno, path);
   } else if (!S_ISREG(st.st_mode)) {
-    error = {FileErrorKind::NotAFile, {}};
+    error = {FileErrorKind::NotAFile, {}, path};
   } else {
     char chunk[65536];
-    for (;;) {
-      const ssize_t got = read(fd, chunk, sizeof chunk);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        error = errorOf(errno);
-        break;
+    try {
+      for (;;) {
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+          error = errorOf(errno, path);
+          break;
+        }
+        if (got == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(got));
       }
-      if (got == 0) break;
-      bytes.append(chunk, static_cast<std::size_t>(got));
+    } catch (const std::bad_alloc&) {
+      error = {FileErrorKind::NoMemory, {}, path};
     }
   }
   close(fd);
@@ -102,14 +111,14 @@ bool writeAll(int fd, std::string_view bytes) {
 
 FileError writeNew(const std::string& path, std::string_view bytes, const FileTime& time) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return errorOf(errno);
+  if (fd < 0) return errorOf(errno, path);
   timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_OMIT}};
   if (time.known) times[1] = {time.ticks / 1000000000, time.ticks % 1000000000};
   bool ok = writeAll(fd, bytes) && fsync(fd) == 0 && (!time.known || futimens(fd, times) == 0);
-  FileError error = ok ? FileError{} : errorOf(errno);
+  FileError error = ok ? FileError{} : errorOf(errno, path);
   if (close(fd) != 0 && ok) {
     ok = false;
-    error = errorOf(errno);
+    error = errorOf(errno, path);
   }
   if (!ok) unlink(path.c_str());
   return error;
@@ -120,10 +129,10 @@ FileError move(const std::string& from, const std::string& to, bool replace) {
     // The file that takes the place gets the rights of the one it replaces.
     struct stat old {};
     if (stat(to.c_str(), &old) == 0 && S_ISREG(old.st_mode)) chmod(from.c_str(), old.st_mode & 07777);
-    if (rename(from.c_str(), to.c_str()) != 0) return errorOf(errno);
+    if (rename(from.c_str(), to.c_str()) != 0) return errorOf(errno, errno == ENOENT ? from : to);
   } else {
     // link then unlink: a name that is taken stays its owner's.
-    if (link(from.c_str(), to.c_str()) != 0) return errorOf(errno);
+    if (link(from.c_str(), to.c_str()) != 0) return errorOf(errno, errno == ENOENT ? from : to);
     unlink(from.c_str());
   }
   flushFolder(to);
@@ -132,11 +141,11 @@ FileError move(const std::string& from, const std::string& to, bool replace) {
 
 FileError replace(const std::string&, const std::string&, const std::string&, bool& targetAtBackup) {
   targetAtBackup = false;
-  return {FileErrorKind::Unsupported, {}};
+  return {FileErrorKind::Unsupported, {}, {}};
 }
 
 FileError remove(const std::string& path) {
-  if (unlink(path.c_str()) != 0) return errorOf(errno);
+  if (unlink(path.c_str()) != 0) return errorOf(errno, path);
   flushFolder(path);
   return {};
 }
@@ -147,6 +156,7 @@ FileSystem platformFileSystem() {
   FileSystem files;
   files.inspect = inspect;
   files.readWhole = readWhole;
+  files.readAsDriver = readWhole;  // no sharing modes here: the driver's read is the same
   files.writeNew = writeNew;
   files.move = move;
   files.replace = replace;

@@ -11,6 +11,7 @@
 
 #include "client/driver_entries.h"
 #include "client/driver_facts.h"
+#include "client/load_failure.h"
 #include "client/system_text_win32.h"
 #include "client/text_encoding.h"
 
@@ -29,21 +30,15 @@ struct DriverClient {
 // The folder of the running program, without a final backslash.
 std::wstring programFolder();
 
-// Why the driver did not load, for a program that words it in its own language.
-struct LoadFailure {
-  DWORD windowsError = 0;    // the file could not be loaded: the loader's error
-  std::string missingEntry;  // or it loaded but lacks this entry: it is not this driver
-};
-
 // Loads the driver file of the folder, by its full path; the vendor's pasco_api.dll is looked
-// for in that folder first. Binds no entry. False, with why, when it cannot load.
+// for in that folder first. Binds no entry. False, with why, when it cannot load: the loader's
+// error, and what it means for the vendor library where the loader found a module missing or
+// lacking a function.
 bool loadDriverModule(const std::wstring& folder, DriverClient& client, LoadFailure& failure);
 
 // Loads the driver and binds every stdcall entry. False, with why, and nothing left loaded,
 // when the file cannot load or lacks an entry (then it is not this driver).
 bool loadDriver(const std::wstring& folder, DriverClient& client, LoadFailure& failure);
-// The same, the reason in English words (UTF-8).
-bool loadDriver(const std::wstring& folder, DriverClient& client, std::string& error);
 
 void unloadDriver(DriverClient& client);
 

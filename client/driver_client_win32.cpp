@@ -30,6 +30,77 @@ std::wstring programFolder() {
   return slash == std::wstring::npos ? std::wstring(L".") : path.substr(0, slash);
 }
 
+namespace {
+
+bool isFile(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// A folder the system names through `get` (GetSystemDirectoryW...), empty when it names none.
+template <class Get> std::wstring systemFolder(Get get) {
+  wchar_t folder[MAX_PATH];
+  const UINT length = get(folder, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? std::wstring(folder, length) : std::wstring();
+}
+
+std::wstring variable(const wchar_t* name) {
+  const DWORD room = GetEnvironmentVariableW(name, nullptr, 0);
+  if (room == 0) return {};
+  std::wstring value(room, L'\0');
+  const DWORD length = GetEnvironmentVariableW(name, value.data(), room);
+  value.resize(length < room ? length : 0);
+  return value;
+}
+
+// Where the loader finds pasco_api.dll for the driver of `folder`, in the order it looks when a
+// library is loaded by its full path with the altered search: beside the driver, the system's
+// folders, the current folder, PATH. Empty when it is nowhere.
+std::wstring vendorLibraryFor(const std::wstring& folder) {
+  const std::wstring windows = systemFolder(GetWindowsDirectoryW);
+  std::wstring folders = folder + L";" + systemFolder(GetSystemDirectoryW) + L";" + windows +
+                         L"\\System;" + windows + L";" +
+                         systemFolder([](wchar_t* into, UINT room) {
+                           return static_cast<UINT>(GetCurrentDirectoryW(room, into));
+                         }) +
+                         L";" + variable(L"PATH");
+  std::wstring found(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = SearchPathW(folders.c_str(), modacq::vendorLibraryNameWide.data(), nullptr,
+                                     static_cast<DWORD>(found.size()), found.data(), nullptr);
+    if (length == 0) return {};
+    if (length < found.size()) {
+      found.resize(length);
+      return found;
+    }
+    found.resize(length);
+  }
+}
+
+// What the loader's error says of the driver and of the vendor library. The driver needs
+// nothing but the system's own libraries and pasco_api.dll: a module not found, the driver's
+// file being there, is pasco_api.dll or one it needs; a function not found, one of its own.
+void explain(const std::wstring& folder, const std::wstring& path, LoadFailure& failure) {
+  failure.kind = LoadFailureKind::NotLoaded;
+  if (!isFile(path)) {
+    failure.kind = LoadFailureKind::DriverMissing;
+    return;
+  }
+  if (failure.windowsError != ERROR_MOD_NOT_FOUND && failure.windowsError != ERROR_PROC_NOT_FOUND) {
+    return;
+  }
+  const std::wstring vendor = vendorLibraryFor(folder);
+  failure.vendorPath = utf8FromUtf16(vendor);
+  if (failure.windowsError == ERROR_PROC_NOT_FOUND) {
+    if (!vendor.empty()) failure.kind = LoadFailureKind::VendorLacksEntry;
+  } else {
+    failure.kind = vendor.empty() ? LoadFailureKind::VendorMissing
+                                  : LoadFailureKind::VendorNeedsLibrary;
+  }
+}
+
+}  // namespace
+
 bool loadDriverModule(const std::wstring& folder, DriverClient& client, LoadFailure& failure) {
   std::wstring path = folder;
   if (!path.empty() && path.back() != L'\\' && path.back() != L'/') path += L'\\';
@@ -38,7 +109,10 @@ bool loadDriverModule(const std::wstring& folder, DriverClient& client, LoadFail
   // calling program lives elsewhere.
   client.module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   if (client.module != nullptr) return true;
-  failure = LoadFailure{GetLastError(), {}};
+  failure = LoadFailure{};
+  failure.windowsError = GetLastError();
+  failure.systemMessage = windowsMessage(failure.windowsError);
+  explain(folder, path, failure);
   return false;
 }
 
@@ -51,21 +125,9 @@ bool loadDriver(const std::wstring& folder, DriverClient& client, LoadFailure& f
 #undef MODACQ_CLIENT_BIND
   if (missing.empty()) return true;
   unloadDriver(client);
-  failure = LoadFailure{0, missing};
-  return false;
-}
-
-bool loadDriver(const std::wstring& folder, DriverClient& client, std::string& error) {
-  LoadFailure failure;
-  if (loadDriver(folder, client, failure)) return true;
-  error.assign(driverFileName);
-  if (failure.missingEntry.empty()) {
-    error.append(" could not be loaded (").append(windowsErrorText(failure.windowsError));
-    error += "); it and pasco_api.dll must be found beside the program";
-  } else {
-    error.append(" was loaded but has no entry ").append(failure.missingEntry);
-    error += ": it is not this driver";
-  }
+  failure = LoadFailure{};
+  failure.kind = LoadFailureKind::NotThisDriver;
+  failure.missingEntry = missing;
   return false;
 }
 

@@ -23,13 +23,7 @@ std::string windowsMessage(DWORD error) {
   return text;
 }
 
-std::string windowsErrorText(DWORD error) {
-  std::string text = "Windows error ";
-  text += std::to_string(error);
-  const std::string message = windowsMessage(error);
-  if (!message.empty()) text.append(": ").append(message);
-  return text;
-}
+SystemError systemError(DWORD error) { return {static_cast<std::uint32_t>(error), windowsMessage(error)}; }
 
 std::wstring utf16FromAnsi(std::string_view text) {
   if (text.empty() || text.size() > static_cast<std::size_t>(INT32_MAX)) return {};

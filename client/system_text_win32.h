@@ -7,14 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "client/system_error.h"
+
 namespace modacq_client {
 
 // The system's own text of an error, in UTF-8 and in Windows' language, without its line end;
 // empty when it has none.
 std::string windowsMessage(DWORD error);
 
-// "Windows error N" and the system's text after it when there is one, UTF-8.
-std::string windowsErrorText(DWORD error);
+// The error as a fact to word (systemErrorText): its number and the system's text of it.
+SystemError systemError(DWORD error);
 
 // Text in the ANSI code page as UTF-16.
 std::wstring utf16FromAnsi(std::string_view text);

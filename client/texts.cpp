@@ -632,18 +632,16 @@ constexpr Row rows[] = {
      L"this account may not write in {1}",
      L"ce compte n'a pas le droit d'\u00E9crire dans {1}"},
     {Text::assistantSaysWhyReadOnly,
-     L"sens_dat.dat is marked read-only: untick Read-only in its Properties (right click in "
-     L"Explorer), or ask who protected it",
-     L"sens_dat.dat est en lecture seule : d\u00E9cochez Lecture seule dans ses "
-     L"Propri\u00E9t\u00E9s (clic droit dans l'Explorateur), ou demandez \u00E0 qui l'a "
-     L"prot\u00E9g\u00E9"},
+     L"{1} is marked read-only: untick Read-only in its Properties (right click in Explorer), or "
+     L"ask who protected it",
+     L"{1} est en lecture seule : d\u00E9cochez Lecture seule dans ses Propri\u00E9t\u00E9s "
+     L"(clic droit dans l'Explorateur), ou demandez \u00E0 qui l'a prot\u00E9g\u00E9"},
     {Text::assistantSaysWhySharing,
-     L"another program holds sens_dat.dat open (an editor, a host program?): close it and try "
-     L"again",
-     L"un autre programme tient sens_dat.dat ouvert (un \u00E9diteur, un programme h\u00F4te ?) : "
+     L"another program holds {1} open (an editor, a host program?): close it and try again",
+     L"un autre programme tient {1} ouvert (un \u00E9diteur, un programme h\u00F4te ?) : "
      L"fermez-le et r\u00E9essayez"},
-    {Text::assistantSaysWhyNotAFile, L"a folder or a device has the name of the file",
-     L"un dossier ou un p\u00E9riph\u00E9rique porte le nom du fichier"},
+    {Text::assistantSaysWhyNotAFile, L"{1} is a folder or a device, not a file",
+     L"{1} est un dossier ou un p\u00E9riph\u00E9rique, pas un fichier"},
     {Text::assistantSaysWhyChanged,
      L"sens_dat.dat changed since it was read: preview again, then write",
      L"sens_dat.dat a chang\u00E9 depuis sa lecture : v\u00E9rifiez de nouveau, puis \u00E9crivez"},
@@ -857,6 +855,59 @@ constexpr Row rows[] = {
     {Text::elevatedWrite, L"&Write", L"\u00C9&crire"},
     {Text::elevatedUndo, L"&Undo", L"&Annuler l'\u00E9criture"},
     {Text::elevatedCancel, L"Cancel", L"Abandonner"},
+
+    // Why the driver did not load, from what the loader said.
+    {Text::loadDriverMissing, L"{1} was not found ({2})", L"{1} est introuvable ({2})"},
+    {Text::loadVendorMissing,
+     L"the vendor's library pasco_api.dll, which {1} needs, is neither beside it nor in the folders "
+     L"of Windows ({2})",
+     L"la biblioth\u00E8que du fabricant pasco_api.dll, dont {1} a besoin, n'est ni \u00E0 "
+     L"c\u00F4t\u00E9 de lui ni dans les dossiers de Windows ({2})"},
+    {Text::loadVendorNeedsLibrary,
+     L"the vendor's library is there ({1}), but a library it needs is missing: install the "
+     L"vendor's software again ({2})",
+     L"la biblioth\u00E8que du fabricant est bien l\u00E0 ({1}), mais il lui manque une "
+     L"biblioth\u00E8que dont elle a besoin : r\u00E9installez le logiciel du fabricant ({2})"},
+    {Text::loadVendorLacksEntry,
+     L"the vendor's library {1} lacks a function that {2} needs: it is not a version the driver "
+     L"works with ({3})",
+     L"il manque \u00E0 la biblioth\u00E8que du fabricant {1} une fonction dont {2} a besoin : "
+     L"ce n'est pas une version avec laquelle le pilote fonctionne ({3})"},
+
+    // Causes of a failed file step that name the file or its disk, the copies of the teacher's
+    // kept or replaced, and the file in force that the driver could not read.
+    {Text::assistantSaysWhyWriteProtected,
+     L"the disk, USB key or SD card that holds {1} is write-protected: unlock it (the small lock "
+     L"switch of a card or a key) or choose another folder",
+     L"le support (disque, cl\u00E9 USB, carte SD) qui contient {1} est prot\u00E9g\u00E9 en "
+     L"\u00E9criture : d\u00E9verrouillez-le (le petit verrou d'une carte ou d'une cl\u00E9) ou "
+     L"choisissez un autre dossier"},
+    {Text::assistantSaysWhyTooLarge,
+     L"{1} is 2 GB or more: too large for this program to read; a calibration file holds only a "
+     L"few lines",
+     L"{1} fait 2 Go ou plus : c'est trop gros pour que ce programme le lise ; un fichier "
+     L"d'\u00E9talonnage ne contient que quelques lignes"},
+    {Text::assistantSaysWhyNoMemory,
+     L"there was not enough memory to read {1}: close other programs and try again",
+     L"la m\u00E9moire a manqu\u00E9 pour lire {1} : fermez d'autres programmes et "
+     L"r\u00E9essayez"},
+    {Text::assistantSaysWhyBadName, L"Windows cannot use the name {1}",
+     L"Windows ne peut pas utiliser le nom {1}"},
+    {Text::assistantSaysWhyReadDenied, L"this account may not read {1}",
+     L"ce compte n'a pas le droit de lire {1}"},
+    {Text::assistantSaysCopyPreviousReplaced,
+     L"{1} held the copy kept by an earlier write: that copy is replaced",
+     L"{1} contenait la copie gard\u00E9e lors d'une \u00E9criture pr\u00E9c\u00E9dente : cette "
+     L"copie est remplac\u00E9e"},
+    {Text::assistantSaysOwnBackupKept,
+     L"A sens_dat.dat.bak was there before the assistant's first write: it is kept as {1}",
+     L"Un sens_dat.dat.bak existait avant la premi\u00E8re \u00E9criture de l'assistant : il est "
+     L"gard\u00E9 sous {1}"},
+    {Text::inForceHeldOpen,
+     L"sens_dat.dat in {1} is held open for writing by another program: the driver could not read "
+     L"it and gives every input its defaults",
+     L"sens_dat.dat dans {1} est ouvert en \u00E9criture par un autre programme : le pilote n'a "
+     L"pas pu le lire et donne \u00E0 chaque entr\u00E9e ses valeurs par d\u00E9faut"},
 };
 
 // The first row that fails each check below, textCount when none does; the build's message

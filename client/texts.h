@@ -308,6 +308,21 @@ enum class Text {
   elevatedWrite,
   elevatedUndo,
   elevatedCancel,
+  // Why the driver did not load, from what the loader said.
+  loadDriverMissing,
+  loadVendorMissing,
+  loadVendorNeedsLibrary,
+  loadVendorLacksEntry,
+  // Causes of a failed file step that name the file or its disk, the copies of the teacher's
+  // kept or replaced, and the file in force that the driver could not read.
+  assistantSaysWhyWriteProtected,
+  assistantSaysWhyTooLarge,
+  assistantSaysWhyNoMemory,
+  assistantSaysWhyBadName,
+  assistantSaysWhyReadDenied,
+  assistantSaysCopyPreviousReplaced,
+  assistantSaysOwnBackupKept,
+  inForceHeldOpen,
   count  // not a text: the number of them
 };
 

@@ -51,8 +51,8 @@ std::wstring textIn(Language language, Text text, std::initializer_list<std::wst
   return modacq_client::fillIn(modacq_client::textOf(text, language), values);
 }
 
-std::wstring errorText(DWORD error) {
-  return modacq_client::utf16FromUtf8(modacq_client::windowsErrorText(error));
+std::wstring errorText(DWORD error, Language language) {
+  return modacq_client::systemErrorText(modacq_client::systemError(error), language);
 }
 
 bool isFolder(const std::wstring& path) {
@@ -133,7 +133,7 @@ bool grantCalibrators(MSIHANDLE install, Language language, const std::wstring& 
                             folderItself);
     if (error != ERROR_SUCCESS) {
       say(install, INSTALLMESSAGE_ERROR, textIn(language, Text::installCalibratorsNotGranted,
-                                                {group, objects[i], errorText(error)}));
+                                                {group, objects[i], errorText(error, language)}));
       return false;
     }
   }
@@ -158,7 +158,7 @@ bool copyCalibration(MSIHANDLE install, Language language, const std::wstring& s
     return true;
   }
   say(install, INSTALLMESSAGE_ERROR,
-      textIn(language, Text::installCalibrationNotCopied, {source, target, errorText(error)}));
+      textIn(language, Text::installCalibrationNotCopied, {source, target, errorText(error, language)}));
   return false;
 }
 

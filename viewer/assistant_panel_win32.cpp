@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "assistant/elevation_outcome.h"
+#include "assistant/virtual_store.h"
 #include "client/driver_client.h"
 #include "viewer/assistant_reload.h"
 #include "viewer/assistant_texts.h"
@@ -161,7 +162,10 @@ void calibrationJob(const AssistantContext& c, ca::FileJob::Kind kind) {
   if (windows1252FromUtf16(windowTextOf(c, idAssistantLabel), label)) typed.label = label;
   auto job = ca::prepareCalibrationJob(panel.session, kind, folder, absolute, typed);
   // The worker looks for this account's virtual copy of the folder's file too.
-  if (job) job->localAppData = localAppData();
+  if (job) {
+    job->localAppData = localAppData();
+    job->protectedFolders = ca::protectedFolders();
+  }
   start(c, job, false);
 }
 

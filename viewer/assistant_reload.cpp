@@ -5,9 +5,9 @@ namespace modacq_view {
 modacq_assistant::ReloadCheck reloadCheckOf(const LoadReport& report, Language language) {
   modacq_assistant::ReloadCheck check;
   if (!report.folderChanged) {
-    check.error = report.folderError.empty()
+    check.error = report.folderError.code == 0
                       ? utf8FromUtf16(textOf(Text::assistantSaysWhyFolderNotEntered, language))
-                      : report.folderError;
+                      : utf8FromUtf16(modacq_client::systemErrorText(report.folderError, language));
     return check;
   }
   if (!report.loaded) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "viewer/elevation_texts.h"
+#include "client/system_error.h"
 #include "viewer/view_format.h"
 
 namespace modacq_view {
@@ -112,6 +113,12 @@ std::wstring storeFailureText(const ca::SessionOutcome& o, Language language) {
   }
 }
 
+// The teacher's own sens_dat.dat.bak, set aside at the first write, whether it succeeded or not.
+void addOwnBackup(const ca::SessionOutcome& o, Language language, std::wstring& details) {
+  const std::string& kept = o.write.store.ownBackupPath;
+  if (!kept.empty()) details += say(language, Text::assistantSaysOwnBackupKept, {utf16FromUtf8(kept)}) + L"\r\n";
+}
+
 void addCopies(const ca::SessionOutcome& o, Language language, std::wstring& details) {
   const ca::StoreResult& s = o.write.store;
   const bool firstFile = s.originalMade && !s.previousKept;
@@ -123,6 +130,11 @@ void addCopies(const ca::SessionOutcome& o, Language language, std::wstring& det
     details +=
         say(language, Text::assistantSaysCopyPrevious, {utf16FromUtf8(s.backupPath)}) + L"\r\n";
   }
+  if (s.previousReplaced) {
+    details += say(language, Text::assistantSaysCopyPreviousReplaced,
+                   {utf16FromUtf8(s.backupPath)}) + L"\r\n";
+  }
+  addOwnBackup(o, language, details);
 }
 
 // The lines of the plan, headed as what became of them.
@@ -147,7 +159,9 @@ std::wstring writeFailureText(const ca::SessionOutcome& o, Language language, Te
     case ca::ProvenWriteFault::StoreFailed:
       if (w.store.oldOnlyAtBackup) {
         return say(language, Text::assistantSaysOldOnlyAtBackup,
-                   {utf16FromUtf8(w.store.backupPath), utf16FromUtf8(w.store.error.systemMessage)});
+                   {utf16FromUtf8(w.store.backupPath),
+                    modacq_client::systemErrorText(
+                        {w.store.error.systemCode, w.store.error.systemMessage}, language)});
       }
       return say(language, wrapper, {storeFailureText(o, language)});
     case ca::ProvenWriteFault::ReadBackDiffers:
@@ -160,32 +174,6 @@ std::wstring writeFailureText(const ca::SessionOutcome& o, Language language, Te
 }
 
 }  // namespace
-
-std::wstring fileErrorText(const ca::FileError& error, const std::string& folderUtf8,
-                           Language language, bool elevationOffered) {
-  const std::wstring folder = utf16FromUtf8(folderUtf8);
-  switch (error.kind) {
-    case ca::FileErrorKind::NotFound:
-    case ca::FileErrorKind::FolderNotFound:
-      return say(language, Text::assistantSaysWhyFolderNotFound, {folder});
-    case ca::FileErrorKind::NotAFolder:
-      return say(language, Text::assistantSaysWhyNotAFolder, {folder});
-    case ca::FileErrorKind::AccessDenied:
-      return say(language,
-                 elevationOffered ? Text::assistantSaysWhyAccessDenied
-                                  : Text::assistantSaysWhyAccessDeniedNoOffer,
-                 {folder});
-    case ca::FileErrorKind::ReadOnly:
-      return say(language, Text::assistantSaysWhyReadOnly);
-    case ca::FileErrorKind::SharingViolation:
-      return say(language, Text::assistantSaysWhySharing);
-    case ca::FileErrorKind::NotAFile:
-      return say(language, Text::assistantSaysWhyNotAFile);
-    default:
-      if (error.systemMessage.empty()) return say(language, Text::assistantSaysWhyOtherUnsaid);
-      return say(language, Text::assistantSaysWhyOther, {utf16FromUtf8(error.systemMessage)});
-  }
-}
 
 AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language) {
   using E = ca::SessionEvent;
@@ -288,6 +276,7 @@ AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language
     case E::WriteFailed:
       m.line = writeFailureText(o, language, Text::assistantSaysNotWritten);
       if (o.write.store.written) addCopies(o, language, m.details);
+      else addOwnBackup(o, language, m.details);
       addLines(o, language, m.details,
                o.write.store.written ? Text::assistantSaysLinesAdded
                                      : Text::assistantSaysLinesNotWritten);

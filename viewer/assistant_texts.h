@@ -8,6 +8,7 @@
 
 #include "assistant/calibration_session.h"
 #include "client/ui_language.h"
+#include "viewer/file_error_text.h"
 
 namespace modacq_view {
 
@@ -24,11 +25,6 @@ struct AssistantMessage {
 // offset with the digits a person reads (gainText, offsetText); the lines of the file exactly.
 AssistantMessage assistantMessage(const modacq_assistant::SessionOutcome& outcome,
                                   Language language);
-
-// The reason of a failed file step, and what to do, for the folder: the administrator's write
-// advised only where it is offered.
-std::wstring fileErrorText(const modacq_assistant::FileError& error, const std::string& folderUtf8,
-                           Language language, bool elevationOffered = false);
 
 // A fitted gain with the digits a person reads: six significant digits at most, no trailing
 // zeros; an offset to the decimals one raw count of that gain is worth, no trailing zeros; both

@@ -1,5 +1,6 @@
 #include "viewer/calibration_in_force.h"
 
+#include "viewer/file_error_text.h"
 #include "viewer/view_format.h"
 
 namespace modacq_view {
@@ -45,7 +46,7 @@ CalibrationInForce calibrationInForce(const LoadReport& report) {
     names[i] = c.present[i] ? report.measurementName[i] : std::string();
     c.inputs[i].label = names[i];
   }
-  if (!c.found || !c.error.empty()) return c;
+  if (!c.found || modacq_assistant::failed(c.error)) return c;
   const modacq_client::CalibrationAnalysis analysis =
       modacq_client::analyseCalibration(report.calibrationFile, names);
   c.lineCount = analysis.lines.size();
@@ -55,8 +56,12 @@ CalibrationInForce calibrationInForce(const LoadReport& report) {
 
 std::wstring calibrationFileText(const CalibrationInForce& c, Language language) {
   if (!c.found) return fillIn(textOf(Text::inForceNotFound, language), {c.folder});
-  if (!c.error.empty()) {
-    return fillIn(textOf(Text::inForceUnreadable, language), {c.folder, utf16FromUtf8(c.error)});
+  if (c.error.kind == modacq_assistant::FileErrorKind::SharingViolation) {
+    return fillIn(textOf(Text::inForceHeldOpen, language), {c.folder});
+  }
+  if (modacq_assistant::failed(c.error)) {
+    return fillIn(textOf(Text::inForceUnreadable, language),
+                  {c.folder, readErrorText(c.error, utf8FromUtf16(c.folder), language)});
   }
   std::wstring out =
       fillIn(textOf(c.lineCount == 1 ? Text::inForceFoundOneLine : Text::inForceFound, language),

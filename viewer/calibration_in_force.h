@@ -1,7 +1,8 @@
 // What the driver loaded from sens_dat.dat, as the window shows it: whether the file was found in
 // the folder the driver read it from, and for each input the gain, offset and label in force
 // with the line that gave each; the raw reading's calibrated value computed from them, to set
-// beside the driver's own. Portable.
+// beside the driver's own. The file is read as the driver reads it: where that read fails, the
+// driver gave every input its defaults, and so does this.
 #pragma once
 
 #include <string>
@@ -13,7 +14,7 @@ namespace modacq_view {
 
 struct CalibrationInForce {
   bool found = false;
-  std::string error;         // UTF-8: found but unreadable
+  modacq_assistant::FileError error;  // found but unreadable: the driver read none of it
   std::wstring folder;
   std::size_t lineCount = 0;
   bool present[inputCount] = {};

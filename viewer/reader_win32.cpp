@@ -49,21 +49,16 @@ LoadReport* loadDriverFor(const ReaderControl& control, DriverClient& driver) {
     report->driverFileMissing = true;
     return report;
   }
-  const bool vendorBeside = fileExists(base + std::wstring(modacq::vendorLibraryNameWide));
-  if (!loadDriver(control.driverFolder, driver, report->error)) {
-    report->vendorFileMissing = !vendorBeside;
-    return report;
-  }
+  if (!loadDriver(control.driverFolder, driver, report->loadFailure)) return report;
   report->loaded = true;
-  // What the window says of the file and computes the inputs' values with.
+  // What the window says of the file and computes the inputs' values with, read as the driver
+  // has just read it.
   modacq_assistant::FileState file;
-  const modacq_assistant::FileError read = modacq_assistant::readCalibrationState(
+  const modacq_assistant::FileError read = modacq_assistant::readCalibrationAsDriver(
       modacq_assistant::platformFileSystem(), utf8FromUtf16(report->currentFolder), file);
   report->calibrationFileFound = file.exists || modacq_assistant::failed(read);
   report->calibrationFile = std::move(file.bytes);
-  if (modacq_assistant::failed(read)) {
-    report->calibrationFileError = read.systemMessage.empty() ? "?" : read.systemMessage;
-  }
+  report->calibrationFileError = read;
   report->title = readTitle(driver);
   report->description = readDescription(driver);
   report->noInterface = foundNoInterface(report->title);
@@ -150,10 +145,10 @@ DWORD WINAPI readingThread(void* parameter) {
       // The driver reads sens_dat.dat from the current folder when it loads: a folder that
       // cannot be made current is said, and the driver is not loaded from elsewhere.
       bool changed = true;
-      std::string folderError;
+      SystemError folderError;
       if (!folder.empty() && !SetCurrentDirectoryW(folder.c_str())) {
         changed = false;
-        folderError = "system error " + std::to_string(GetLastError());
+        folderError = systemError(GetLastError());
       }
       LoadReport* report = changed ? loadDriverFor(control, driver) : new LoadReport;
       report->folderChanged = changed;

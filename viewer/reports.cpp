@@ -14,11 +14,12 @@ std::wstring loadProblemText(const LoadReport& report, Language language) {
     return fillIn(textOf(Text::problemDriverMissing, language),
                   {std::wstring(modacq_client::driverFileNameWide), report.driverFolder});
   }
-  if (report.vendorFileMissing) {
+  if (report.loadFailure.kind == modacq_client::LoadFailureKind::VendorMissing) {
     return fillIn(textOf(Text::problemVendorMissing, language), {report.driverFolder});
   }
   if (!report.loaded) {
-    return fillIn(textOf(Text::problemDriverNotLoaded, language), {utf16FromUtf8(report.error)});
+    return fillIn(textOf(Text::problemDriverNotLoaded, language),
+                  {modacq_client::loadFailureText(report.loadFailure, language)});
   }
   if (report.noInterface) return std::wstring(textOf(Text::problemNoInterface, language));
   for (const bool present : report.present) {
@@ -26,6 +27,12 @@ std::wstring loadProblemText(const LoadReport& report, Language language) {
   }
   return fillIn(textOf(Text::problemNoSensor, language),
                 {utf16FromWindows1252(modacq_client::interfaceNameOf(report.title))});
+}
+
+std::wstring reloadFailureText(const LoadReport& report, Language language) {
+  if (!report.folderChanged) return modacq_client::systemErrorText(report.folderError, language);
+  if (!report.loaded) return modacq_client::loadFailureText(report.loadFailure, language);
+  return {};
 }
 
 }  // namespace modacq_view

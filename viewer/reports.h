@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include "assistant/file_system.h"
 #include "client/driver_facts.h"
+#include "client/load_failure.h"
+#include "client/system_error.h"
 #include "viewer/view_format.h"
 
 namespace modacq_view {
@@ -25,17 +28,17 @@ struct LoadReport {
   int generation = 0;  // one more at each load
   bool loaded = false;
   bool driverFileMissing = false;
-  bool vendorFileMissing = false;
   std::wstring driverFolder;   // where the driver and pasco_api.dll were looked for
   std::wstring currentFolder;  // the current folder at load: where sens_dat.dat was read
   // sens_dat.dat there, read right after the load (the text the driver has just read).
   bool calibrationFileFound = false;
-  std::string calibrationFileError;  // UTF-8, when it is there but could not be read
+  // Read as the driver reads it; why not, when it is there but could not be read.
+  modacq_assistant::FileError calibrationFileError;
   std::string calibrationFile;
-  std::string error;           // UTF-8, when not loaded
+  modacq_client::LoadFailure loadFailure;  // why not, when not loaded
   bool afterWrite = false;     // this load follows a calibration file written by the window
   bool folderChanged = true;   // the current folder became the one asked (afterWrite only)
-  std::string folderError;     // UTF-8, when it could not
+  modacq_client::SystemError folderError;  // why, when it could not
   int checkedInput = -1;       // afterWrite: the input read right after the load
   std::int32_t checkRawBefore = 0, checkRawAfter = 0;  // ea before and after ead
   double checkCalibrated = 0;  // ead
@@ -69,5 +72,9 @@ struct RoundReport {
 // looked for, the driver that did not load, no interface, an interface without sensors; empty
 // when the driver loaded and found sensors.
 std::wstring loadProblemText(const LoadReport& report, Language language);
+
+// Why a load after a write did not happen: the folder that could not be made current, or the
+// driver that did not load; empty when it loaded.
+std::wstring reloadFailureText(const LoadReport& report, Language language);
 
 }  // namespace modacq_view

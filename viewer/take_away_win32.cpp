@@ -171,7 +171,8 @@ void saveReadings(const TakeAwayContext& c) {
   }
   if (error != 0) {
     say(c, fillIn(textOf(Text::saveReadingsFailed, c.language),
-                  {path, utf16FromUtf8(modacq_client::windowsErrorText(error))}));
+                  {path, modacq_client::systemErrorText(modacq_client::systemError(error),
+                                                        c.language)}));
   }
 }
 

@@ -16,7 +16,7 @@ constexpr DWORD readChunk = 1u << 20;  // a DWORD's worth at most, whatever the 
 bool readOpenFile(HANDLE file, std::string& contents) {
   LARGE_INTEGER size{};
   if (!GetFileSizeEx(file, &size) || size.QuadPart < 0 ||
-      static_cast<std::uint64_t>(size.QuadPart) >= SIZE_MAX / 2) {
+      static_cast<std::uint64_t>(size.QuadPart) >= largestOpenFileRead) {
     return false;
   }
   try {

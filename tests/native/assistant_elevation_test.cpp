@@ -598,23 +598,37 @@ TEST_F(ElevationSessionTest, AFirstFileHasNoPreviousCopyToName) {
   EXPECT_EQ(session.outcome.addedLines, prepared.consent.lines);
 }
 
-TEST(VirtualStore, TheAccountsCopyOfAFolderOnADrive) {
+TEST(VirtualStore, OnlyTheSystemsProtectedFoldersHaveACopy) {
   const std::string local = "C:\\Users\\prof\\AppData\\Local";
+  const std::vector<std::string> shielded = {"C:\\Program Files", "C:\\Program Files (x86)",
+                                             "C:\\Windows\\", "c:/ProgramData"};
   struct Case {
     const char* folder;
     std::optional<std::string> copy;
   };
   const Case cases[] = {
       {"C:\\Program Files (x86)\\Host", local + "\\VirtualStore\\Program Files (x86)\\Host"},
-      {"D:\\Labo\\", local + "\\VirtualStore\\Labo"},
-      {"C:\\", local + "\\VirtualStore"},
-      {"\\\\server\\share\\host", std::nullopt},
-      {"host", std::nullopt},
+      {"c:\\program files\\Host\\", local + "\\VirtualStore\\program files\\Host"},
+      {"C:\\Program Files", local + "\\VirtualStore\\Program Files"},
+      {"C:\\ProgramData\\Labo", local + "\\VirtualStore\\ProgramData\\Labo"},
+      {"C:\\Windows\\Temp", local + "\\VirtualStore\\Windows\\Temp"},
+      // Not virtualised: another drive, another folder of the system drive, a name that only
+      // begins like a protected one, a share, a relative folder.
+      {"D:\\Program Files\\Host", std::nullopt},
+      {"D:\\Labo\\", std::nullopt},
+      {"C:\\Labo", std::nullopt},
+      {"C:\\", std::nullopt},
+      {"C:\\Program Files Old\\Host", std::nullopt},
+      {"\\\\server\\share\\Program Files", std::nullopt},
+      {"Program Files\\Host", std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(virtualStoreFolder(c.folder, local), c.copy) << c.folder;
+    EXPECT_EQ(virtualStoreFolder(c.folder, local, shielded), c.copy) << c.folder;
   }
-  EXPECT_EQ(virtualStoreFolder("C:\\Host", ""), std::nullopt);
+  EXPECT_EQ(virtualStoreFolder("C:\\Program Files\\Host", "", shielded), std::nullopt);
+  // Without protected folders known, nothing is looked for.
+  EXPECT_EQ(virtualStoreFolder("C:\\Program Files\\Host", local, {}), std::nullopt);
+  EXPECT_EQ(virtualStoreFolder("C:\\Host", local, {"C:\\"}), std::nullopt);
 }
 
 TEST(VirtualStore, TheCopyIsSetAsideNeverOverAnother) {

@@ -330,7 +330,7 @@ TEST_F(SessionTest, AReloadThatCannotCheckSaysWhyAfterAWriteAndAfterAnUndo) {
       {"the driver refused to load",
        [](LoadReport& r) {
          r.loaded = false;
-         r.error = "the loader's reason";
+         r.loadFailure = {5, {}, modacq_client::LoadFailureKind::NotLoaded, "the loader's reason", {}};
        },
        true, SessionEvent::DriverNotReloaded, SessionEvent::UndoneNotReloaded,
        L"the loader's reason"},
@@ -504,6 +504,7 @@ TEST_F(SessionTest, TheVirtualCopyIsLookedForOnTheWorkerAndSetAsideThere) {
   auto job = prepareCalibrationJob(session, FileJob::Preview, host, true, {false, ""});
   ASSERT_TRUE(job);
   job->localAppData = local;
+  job->protectedFolders = {"C:\\Program Files"};
   fileJobDone(session, *job, runFileJob(files, *job));
   EXPECT_EQ(session.outcome.event, SessionEvent::PlanReady);
   ASSERT_EQ(session.virtualCopy.event, VirtualCopy::Found);

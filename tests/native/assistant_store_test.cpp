@@ -43,7 +43,10 @@ const Start starts[] = {
     {"no file yet", std::nullopt, std::nullopt, std::nullopt},
     {"a teacher's file, never touched", "pH:2:1\r\n", std::nullopt, std::nullopt},
     {"a file already calibrated twice", "v2\r\n", "v0\r\n", "v1\r\n"},
+    {"a teacher's file and their own .bak", "pH:2:1\r\n", std::nullopt, "mine\r\n"},
+    {"no file, but a .bak of the teacher's", std::nullopt, std::nullopt, "mine\r\n"},
 };
+const std::string ownBackup = "/host/sens_dat.dat.bak.orig";
 
 // Every change of a write made to fail in turn, with and without the one-step replace.
 TEST(CalibrationStore, EveryFailedStepLeavesTheOldFileOrTheNewOneAndEveryCopy) {
@@ -73,6 +76,7 @@ TEST(CalibrationStore, EveryFailedStepLeavesTheOldFileOrTheNewOneAndEveryCopy) {
         } else if (start.file) {
           EXPECT_EQ(f.bytes(target), *start.file);
           EXPECT_EQ(r.error.kind, FileErrorKind::AccessDenied);
+          EXPECT_EQ(r.error.path.rfind(folder + "/", 0), 0u) << r.error.path;
         } else {
           EXPECT_FALSE(f.has(target));
         }
@@ -86,23 +90,42 @@ TEST(CalibrationStore, EveryFailedStepLeavesTheOldFileOrTheNewOneAndEveryCopy) {
         } else {
           EXPECT_FALSE(r.written);
         }
-        // The previous copy: as it was, or the file before this write. A write whose old file
-        // could not be renamed over the previous copy keeps it under the name it went to.
+        // A .bak of the teacher's, there before the assistant's first write, is never replaced:
+        // still there, or set aside where the result says.
+        const bool teachersBackup = start.bak && !start.orig;
+        if (teachersBackup) {
+          const std::string at = r.ownBackupPath.empty() ? backup : r.ownBackupPath;
+          ASSERT_TRUE(f.has(at));
+          EXPECT_EQ(f.bytes(at), *start.bak);
+          EXPECT_TRUE(r.ownBackupPath.empty() || r.ownBackupPath == ownBackup) << r.ownBackupPath;
+        } else {
+          EXPECT_EQ(r.ownBackupPath, "");
+        }
+        // The previous copy: untouched by a write that failed; after a write, the file before
+        // it, as sens_dat.dat.bak or, where that rename failed, under the name the result gives,
+        // and a copy an earlier write had kept there said replaced.
+        const bool backupUntouched = !r.written || !start.file;
+        if (backupUntouched && start.bak && !(teachersBackup && !r.ownBackupPath.empty())) {
+          ASSERT_TRUE(f.has(backup));
+          EXPECT_EQ(f.bytes(backup), *start.bak);
+        } else if (backupUntouched) {
+          EXPECT_FALSE(f.has(backup));
+        }
         if (r.written && start.file) {
           ASSERT_TRUE(f.has(r.backupPath));
           EXPECT_EQ(f.bytes(r.backupPath), *start.file);
-        }
-        if (f.has(backup)) {
-          const std::string kept = f.bytes(backup);
-          EXPECT_TRUE(kept == start.bak.value_or("<none>") || kept == start.file.value_or("<none>"))
-              << kept;
+          EXPECT_EQ(r.previousReplaced, start.bak && start.orig && r.backupPath == backup);
+          if (r.backupPath != backup && f.has(backup)) {
+            EXPECT_EQ(f.bytes(backup), start.orig ? *start.bak : "<none>");
+          }
         } else {
-          EXPECT_FALSE(start.bak.has_value());
+          EXPECT_FALSE(r.previousReplaced);
         }
         // Nothing else: no scratch copy left.
         for (const auto& [path, entry] : f.entries) {
           EXPECT_TRUE(path == folder || path == target || path == original || path == backup ||
-                      (path == r.backupPath && r.written))
+                      (path == r.backupPath && r.written) ||
+                      (path == r.ownBackupPath && teachersBackup))
               << path << " left behind";
         }
       }
@@ -113,9 +136,13 @@ TEST(CalibrationStore, EveryFailedStepLeavesTheOldFileOrTheNewOneAndEveryCopy) {
 TEST(CalibrationStore, ASecondAndAThirdWriteKeepTheFirstFile) {
   FakeFolder f = folderWith("teacher\r\n", std::nullopt, std::nullopt);
   const FileSystem files = fakeFileSystem(f);
+  bool first = true;
   for (const char* text : {"one\r\n", "two\r\n", "three\r\n"}) {
     const StoreResult r = storeCalibrationText(files, folder, stateOf(f), std::string(text));
     ASSERT_EQ(r.failedStep, StoreStep::None);
+    // From the second write on, the copy the previous one kept is replaced, and said so.
+    EXPECT_EQ(r.previousReplaced, !first) << text;
+    first = false;
   }
   EXPECT_EQ(f.bytes(target), "three\r\n");
   EXPECT_EQ(f.bytes(original), "teacher\r\n");
@@ -193,6 +220,87 @@ TEST(CalibrationStore, AFolderThatIsNotThereOrNotAFolderIsSaidAsSuch) {
   const StoreResult r = storeCalibrationText(fakeFileSystem(f), folder, FileState{}, "new\r\n");
   EXPECT_EQ(r.failedStep, StoreStep::Folder);
   EXPECT_EQ(r.error.kind, FileErrorKind::NotAFolder);
+}
+
+// A .bak that was there before the assistant's first write is the teacher's: set aside under a
+// free name, never replaced, and the later writes' copies are the assistant's own.
+TEST(CalibrationStore, TheTeachersOwnBackupIsSetAsideAtTheFirstWrite) {
+  FakeFolder f = folderWith("teacher\r\n", std::nullopt, "mine\r\n");
+  f.entries[ownBackup] = {EntryKind::File, "older still\r\n", 2};  // the name is taken
+  const FileSystem files = fakeFileSystem(f);
+  StoreResult r = storeCalibrationText(files, folder, stateOf(f), std::string("one\r\n"));
+  ASSERT_EQ(r.failedStep, StoreStep::None);
+  EXPECT_EQ(r.ownBackupPath, ownBackup + "1");
+  EXPECT_EQ(f.bytes(ownBackup + "1"), "mine\r\n");
+  EXPECT_EQ(f.bytes(ownBackup), "older still\r\n");
+  EXPECT_EQ(f.bytes(backup), "teacher\r\n");
+  EXPECT_FALSE(r.previousReplaced);
+  r = storeCalibrationText(files, folder, stateOf(f), std::string("two\r\n"));
+  ASSERT_EQ(r.failedStep, StoreStep::None);
+  EXPECT_EQ(r.ownBackupPath, "");
+  EXPECT_TRUE(r.previousReplaced);
+  EXPECT_EQ(f.bytes(ownBackup + "1"), "mine\r\n");
+}
+
+// Every error names the file or folder it is about, the store's own checks included.
+TEST(CalibrationStore, AFailureNamesTheFileItIsAbout) {
+  struct Case {
+    const char* what;
+    const char* folderEntry;  // a folder made where a file would be, or nullptr
+    bool folderMissing;
+    StoreStep step;
+    FileErrorKind kind;
+    std::string path;
+  };
+  const Case cases[] = {
+      {"no folder", nullptr, true, StoreStep::Folder, FileErrorKind::FolderNotFound, folder},
+      {"a folder named sens_dat.dat.bak", "/host/sens_dat.dat.bak", false,
+       StoreStep::KeepPrevious, FileErrorKind::NotAFile, backup},
+      {"a folder named sens_dat.dat.orig", "/host/sens_dat.dat.orig", false,
+       StoreStep::KeepOriginal, FileErrorKind::NotAFile, original},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeFolder f = folderWith("old\r\n", std::nullopt, std::nullopt);
+    if (c.folderMissing) f.entries.clear();
+    if (c.folderEntry) f.entries[c.folderEntry] = {EntryKind::Folder, {}, 1};
+    const StoreResult r =
+        storeCalibrationText(fakeFileSystem(f), folder, FileState{true, "old\r\n", {}}, "new\r\n");
+    EXPECT_EQ(r.failedStep, c.step);
+    EXPECT_EQ(r.error.kind, c.kind);
+    EXPECT_EQ(r.error.path, c.path);
+  }
+  // A folder of the file's name, read.
+  FakeFolder g = folderWith(std::nullopt, std::nullopt, std::nullopt);
+  g.entries[target] = {EntryKind::Folder, {}, 1};
+  FileState state;
+  const FileError error = readCalibrationState(fakeFileSystem(g), folder, state);
+  EXPECT_EQ(error.kind, FileErrorKind::NotAFile);
+  EXPECT_EQ(error.path, target);
+}
+
+// The window reads the file as the driver does: once, others' writes refused. A file held open
+// for writing is read by the assistant (which checks it again before a write), never by the
+// driver's way, which gives nothing.
+TEST(CalibrationStore, TheDriversReadFailsOnceWhereAFileIsHeldForWriting) {
+  FakeFolder f = folderWith("Voltage:2:0\r\n", std::nullopt, std::nullopt);
+  f.heldForWriting.insert(target);
+  FileState state;
+  const FileError error = readCalibrationAsDriver(fakeFileSystem(f), folder, state);
+  EXPECT_EQ(error.kind, FileErrorKind::SharingViolation);
+  EXPECT_EQ(error.path, target);
+  EXPECT_FALSE(state.exists);
+  EXPECT_EQ(state.bytes, "");
+  EXPECT_FALSE(failed(readCalibrationState(fakeFileSystem(f), folder, state)));
+  EXPECT_EQ(state.bytes, "Voltage:2:0\r\n");
+  // Held open by a reader only: the driver's way reads it, and is never tried again.
+  f.heldForWriting.clear();
+  f.sharingFailures = 1;
+  EXPECT_EQ(readCalibrationAsDriver(fakeFileSystem(f), folder, state).kind,
+            FileErrorKind::SharingViolation);
+  EXPECT_EQ(f.pauses, 0);
+  EXPECT_FALSE(failed(readCalibrationAsDriver(fakeFileSystem(f), folder, state)));
+  EXPECT_TRUE(state.exists);
 }
 
 }  // namespace

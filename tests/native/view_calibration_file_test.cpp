@@ -9,7 +9,10 @@
 namespace modacq_view {
 namespace {
 
-LoadReport bench(bool found, std::string file = {}, std::string error = {}) {
+using modacq_assistant::FileError;
+using modacq_assistant::FileErrorKind;
+
+LoadReport bench(bool found, std::string file = {}, FileError error = {}) {
   LoadReport r;
   r.loaded = true;
   r.currentFolder = L"C:\\Labo";
@@ -36,9 +39,34 @@ TEST(CalibrationFileLine, SaysWhetherTheFileWasFoundAndWhichLinesGiveWhat) {
       {"no file", bench(false), Language::English,
        L"No sens_dat.dat in C:\\Labo: every input has gain 1, offset 0 and its measurement name "
        L"as label"},
-      {"unreadable", bench(true, "", "Access denied"), Language::French,
-       L"sens_dat.dat dans C:\\Labo n'a pas pu \u00EAtre lu (Access denied) : chaque "
-       L"entr\u00E9e a ses valeurs par d\u00E9faut"},
+      // The file read as the driver reads it: where that fails, the defaults, and why, the file
+      // named by its name in the folder.
+      {"unreadable", bench(true, "", {FileErrorKind::AccessDenied, "Acc\xC3\xA8s refus\xC3\xA9",
+                                      "C:\\Labo\\sens_dat.dat", 5}),
+       Language::French,
+       L"sens_dat.dat dans C:\\Labo n'a pas pu \u00EAtre lu (ce compte n'a pas le droit de lire "
+       L"sens_dat.dat) : chaque entr\u00E9e a ses valeurs par d\u00E9faut"},
+      {"held open for writing",
+       bench(true, "", {FileErrorKind::SharingViolation, "in use", "C:\\Labo\\sens_dat.dat", 32}),
+       Language::English,
+       L"sens_dat.dat in C:\\Labo is held open for writing by another program: the driver could "
+       L"not read it and gives every input its defaults"},
+      {"too large, no error of the system's",
+       bench(true, "", {FileErrorKind::TooLarge, "", "C:\\Labo\\sens_dat.dat", 0}),
+       Language::English,
+       L"sens_dat.dat in C:\\Labo could not be read (sens_dat.dat is 2 GB or more: too large for "
+       L"this program to read; a calibration file holds only a few lines): every input has its "
+       L"defaults"},
+      {"no memory", bench(true, "", {FileErrorKind::NoMemory, "", "C:\\Labo\\sens_dat.dat", 0}),
+       Language::French,
+       L"sens_dat.dat dans C:\\Labo n'a pas pu \u00EAtre lu (la m\u00E9moire a manqu\u00E9 pour "
+       L"lire sens_dat.dat : fermez d'autres programmes et r\u00E9essayez) : chaque entr\u00E9e a "
+       L"ses valeurs par d\u00E9faut"},
+      {"another error, by its number",
+       bench(true, "", {FileErrorKind::Other, "", "C:\\Labo\\sens_dat.dat", 1117}),
+       Language::French,
+       L"sens_dat.dat dans C:\\Labo n'a pas pu \u00EAtre lu (le syst\u00E8me dit : erreur Windows "
+       L"1117) : chaque entr\u00E9e a ses valeurs par d\u00E9faut"},
       {"lines that reach nobody", bench(true, "Humidity:2:0\r\n"), Language::English,
        L"sens_dat.dat found in C:\\Labo (1 line). No line reaches the inputs present: they have "
        L"their defaults."},
@@ -55,6 +83,16 @@ TEST(CalibrationFileLine, SaysWhetherTheFileWasFoundAndWhichLinesGiveWhat) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(calibrationFileText(calibrationInForce(c.report), c.language), c.line);
   }
+}
+
+TEST(CalibrationFileLine, AFileTheDriverCouldNotReadGivesNothingInForce) {
+  // The bytes another read got are never used: the driver read none of them.
+  const CalibrationInForce c = calibrationInForce(
+      bench(true, "Voltage:2:0.5\r\n", {FileErrorKind::SharingViolation, "", "C:\\Labo\\sens_dat.dat"}));
+  EXPECT_EQ(c.lineCount, 0u);
+  EXPECT_EQ(c.inputs[0].gain, 1.0);
+  EXPECT_EQ(c.inputs[0].offset, 0.0);
+  EXPECT_EQ(c.inputs[0].label, "Voltage");
 }
 
 TEST(CalibrationFileLine, TheValuesInForceAreTheFilesForPresentInputsOnly) {

@@ -428,6 +428,48 @@ int missingCheck(const std::wstring& program, const std::string& language) {
   return failures == 0 ? 0 : 1;
 }
 
+// sens_dat.dat held open for writing by another program (this one) when the window starts: the
+// driver cannot read it and gives the defaults, and the window says so and computes with them,
+// so that its own column and the driver's agree.
+int heldOpenCheck(const std::wstring& program, const std::string& language) {
+  const std::wstring folder = freshFolder(L"held_open");
+  const std::wstring scenario = folder + L"\\scenario.json";
+  writeFile(scenario, R"({"sleep": false, "devices": [{"index": 0, "productId": 5}],
+    "channels": [{"sensorName": "Voltage Sensor", "measurements": [{"name": "Voltage"}],
+                  "signals": [{"kind": "constant", "value": 1000}]}]})");
+  writeFile(folder + L"\\sens_dat.dat", "Voltage==>doubled:2:0.5\r\n");
+  HANDLE held = CreateFileW((folder + L"\\sens_dat.dat").c_str(), GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  check(held != INVALID_HANDLE_VALUE, "held open: the file could not be held");
+  View view = startView(program, language, folder, scenario);
+  if (view.window == nullptr) {
+    CloseHandle(held);
+    return 1;
+  }
+  const std::wstring expected =
+      fillIn(textOf(Text::inForceHeldOpen, languageOf(language)), {folder});
+  const bool shown =
+      waitUntil([&] { return controlText(view, idCalibrationFile) == expected; }, 30000);
+  check(shown, "held open: the file's line shows \"" + narrow(controlText(view, idCalibrationFile)) +
+                   "\", not \"" + narrow(expected) + "\"");
+  const bool read = waitUntil([&] {
+    return isNumber(controlText(view, inputCellId(0, columnCalibrated))) &&
+           isNumber(controlText(view, inputCellId(0, columnExpected)));
+  }, 30000);
+  check(read, "held open: no values shown");
+  const std::wstring driver = controlText(view, inputCellId(0, columnCalibrated));
+  const std::wstring computed = controlText(view, inputCellId(0, columnExpected));
+  check(driver == computed && driver.rfind(L"1000", 0) == 0,
+        "held open: the driver gives " + narrow(driver) + ", the window computes " + narrow(computed));
+  check(controlText(view, inputCellId(0, columnStoredLabel)).find(L"doubled") == std::wstring::npos,
+        "held open: the file's label is shown");
+  closeView(view, "held open");
+  CloseHandle(held);
+  DeleteFileW((folder + L"\\sens_dat.dat").c_str());
+  DeleteFileW(scenario.c_str());
+  return failures == 0 ? 0 : 1;
+}
+
 int scenarioCheck(const std::wstring& program, const std::string& language, const std::string& kind) {
   const std::wstring folder = freshFolder(L"scenario");
   const std::wstring scenario = folder + L"\\scenario.json";
@@ -602,9 +644,16 @@ int calibrateCheck(const std::wstring& program, const std::string& language) {
   SHCreateDirectoryExW(nullptr, virtualFolder.c_str(), nullptr);
   DeleteFileW((virtualFolder + L"\\sens_dat.dat.kept").c_str());
   writeFile(virtualFolder + L"\\sens_dat.dat", "Voltage==>old copy:3:0\r\n");
+  // Windows virtualises only its protected folders: the window is told this one is, as
+  // ProgramData is.
+  wchar_t programData[MAX_PATH] = {};
+  const DWORD programDataLength = GetEnvironmentVariableW(L"ProgramData", programData, MAX_PATH);
   SetEnvironmentVariableW(L"LOCALAPPDATA", local.c_str());
+  SetEnvironmentVariableW(L"ProgramData", folder.c_str());
   View view = startView(program, language, folder, scenario);
   SetEnvironmentVariableW(L"LOCALAPPDATA", nullptr);
+  SetEnvironmentVariableW(L"ProgramData", programDataLength > 0 && programDataLength < MAX_PATH
+                                              ? programData : nullptr);
   if (view.window == nullptr) return 1;
   const Language lang = languageOf(language);
   checkOutcome(view, assistantLine(Text::assistantSaysInputChosen, lang, {L"0"}), "the first input");
@@ -1542,6 +1591,8 @@ int main(int argc, char** argv) {
     code = benchCheck(program, language);
   } else if (mode == "copy") {
     code = copyCheck(program, language);
+  } else if (mode == "heldOpen") {
+    code = heldOpenCheck(program, language);
   } else if (mode == "calibrate") {
     code = calibrateCheck(program, language);
   } else if (mode == "missing") {

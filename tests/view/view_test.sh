@@ -35,6 +35,8 @@ run names en
 run names fr
 run missing en
 run missing fr
+run heldOpen en
+run heldOpen fr
 run scenario fr noInterface
 run scenario en noSensor
 run unplug en

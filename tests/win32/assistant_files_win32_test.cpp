@@ -19,6 +19,7 @@
 #include "assistant/calibration_assistant_extra.h"
 #include "assistant/calibration_store.h"
 #include "assistant/file_system.h"
+#include "acquisition/calibration/whole_file.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ FileSystem watched(Watch& watch) {
                                                     bool& targetAtBackup) {
     ++watch.replaces;
     targetAtBackup = false;
-    if (watch.replaceUnsupported) return FileError{FileErrorKind::Unsupported, "no replace here"};
+    if (watch.replaceUnsupported) return FileError{FileErrorKind::Unsupported, "no replace here", target, 0};
     return replace(target, replacement, backup, targetAtBackup);
   };
   return files;
@@ -184,7 +185,10 @@ TEST_F(WindowsFolderTest, KeepsTheFirstFileOnceAndThePreviousFileEachTime) {
     EXPECT_TRUE(first.store.originalMade);
     EXPECT_TRUE(first.store.previousKept);
     EXPECT_EQ(get(L"sens_dat.dat"), "first\r\n");
-    EXPECT_EQ(get(L"sens_dat.dat.bak"), binaryOld) << "the older backup replaced";
+    // The backup there before the first write is the teacher's: kept under its own name.
+    EXPECT_EQ(get(L"sens_dat.dat.bak.orig"), "an older backup\r\n");
+    EXPECT_FALSE(first.store.previousReplaced);
+    EXPECT_EQ(get(L"sens_dat.dat.bak"), binaryOld);
     EXPECT_EQ(ticks(L"sens_dat.dat.bak"), oldTicks);
     EXPECT_EQ(get(L"sens_dat.dat.orig"), binaryOld);
     EXPECT_EQ(ticks(L"sens_dat.dat.orig"), oldTicks);
@@ -200,12 +204,14 @@ TEST_F(WindowsFolderTest, KeepsTheFirstFileOnceAndThePreviousFileEachTime) {
       EXPECT_EQ(get(L"sens_dat.dat.orig"), binaryOld) << text << ": never replaced";
       EXPECT_EQ(ticks(L"sens_dat.dat.orig"), oldTicks) << text;
     }
-    EXPECT_EQ(entries(), (Names{L"sens_dat.dat", L"sens_dat.dat.bak", L"sens_dat.dat.orig"}));
+    EXPECT_EQ(entries(), (Names{L"sens_dat.dat", L"sens_dat.dat.bak", L"sens_dat.dat.bak.orig",
+                                L"sens_dat.dat.orig"}));
 
     // Back to no file: the last one kept as the backup, the first still as it was.
     const ProvenWrite none = write(files, std::nullopt);
     ASSERT_EQ(none.fault, ProvenWriteFault::None) << none.store.error.systemMessage;
-    EXPECT_EQ(entries(), (Names{L"sens_dat.dat.bak", L"sens_dat.dat.orig"}));
+    EXPECT_EQ(entries(),
+              (Names{L"sens_dat.dat.bak", L"sens_dat.dat.bak.orig", L"sens_dat.dat.orig"}));
     EXPECT_EQ(get(L"sens_dat.dat.bak"), "third\r\n");
     EXPECT_EQ(get(L"sens_dat.dat.orig"), binaryOld);
   }
@@ -277,7 +283,7 @@ TEST_F(WindowsFolderTest, WhatCannotBeWrittenLeavesEverythingAsItWas) {
       {"a folder that is a file", "\\sens_dat.dat", nullptr, false, StoreStep::Folder,
        FileErrorKind::NotAFolder},
       {"a folder's name that is not UTF-8", "\\caf\xE9", nullptr, false, StoreStep::Folder,
-       FileErrorKind::Other},
+       FileErrorKind::BadName},
       {"a target that is a folder", "\\sub", L"sub\\sens_dat.dat", false, StoreStep::ReadCurrent,
        FileErrorKind::NotAFile},
       {"a file changed since it was read", "", nullptr, true, StoreStep::CheckUnchanged,
@@ -321,6 +327,9 @@ void expectReadOnlyRefused(const ProvenWrite& result) {
   EXPECT_EQ(result.store.failedStep, StoreStep::PutInPlace);
   EXPECT_EQ(result.store.error.kind, FileErrorKind::ReadOnly) << result.store.error.systemMessage;
   EXPECT_FALSE(result.store.error.systemMessage.empty());
+  EXPECT_NE(result.store.error.systemCode, 0u);
+  const std::string& path = result.store.error.path;
+  EXPECT_EQ(path.substr(path.find_last_of('\\') + 1), "sens_dat.dat") << "the file named";
   EXPECT_FALSE(result.store.written);
   EXPECT_FALSE(result.store.oldOnlyAtBackup);
 }
@@ -361,9 +370,9 @@ TEST_F(WindowsFolderTest, AReadOnlyFileIsLeftAsItWasByTheTwoRenames) {
   const ProvenWrite result = write(files, "new\r\n"s);
   expectReadOnlyRefused(result);
   EXPECT_EQ(get(L"sens_dat.dat"), binaryOld);
-  EXPECT_EQ(get(L"sens_dat.dat.bak"), binaryOld) << "the copy made before the last rename";
-  EXPECT_EQ(entries(), (Names{L"sens_dat.dat", L"sens_dat.dat.bak", L"sens_dat.dat.orig"}))
-      << "no scratch file left";
+  // The copy becomes sens_dat.dat.bak only once the new file is in place: nothing written,
+  // nothing replaced.
+  EXPECT_EQ(entries(), (Names{L"sens_dat.dat", L"sens_dat.dat.orig"})) << "no scratch file left";
 }
 
 // sens_dat.dat held open by another program that lets others read it but not write or delete
@@ -382,7 +391,7 @@ TEST_F(WindowsFolderTest, AFileHeldOpenElsewhereIsTriedAgainThenLeftAsItWas) {
        {L"sens_dat.dat", L"sens_dat.dat.orig"}},
       // Renaming over a held file answers "access denied": the store asks whether it is held.
       {"others may read it, two renames", FILE_SHARE_READ, true, StoreStep::PutInPlace,
-       {L"sens_dat.dat", L"sens_dat.dat.bak", L"sens_dat.dat.orig"}},
+       {L"sens_dat.dat", L"sens_dat.dat.orig"}},
       {"others may not even read it", 0, false, StoreStep::ReadCurrent, {L"sens_dat.dat"}},
   };
   for (const Case& c : cases) {
@@ -432,6 +441,126 @@ TEST_F(WindowsFolderTest, AFileReleasedDuringTheRetriesIsWritten) {
   EXPECT_EQ(get(L"sens_dat.dat"), "new\r\n");
   EXPECT_EQ(get(L"sens_dat.dat.bak"), binaryOld);
   EXPECT_EQ(entries(), (Names{L"sens_dat.dat", L"sens_dat.dat.bak", L"sens_dat.dat.orig"}));
+}
+
+// Without the one-step replace, a write refused at its last rename replaces no copy: the
+// previous sens_dat.dat.bak is as it was, and so is sens_dat.dat, as the sentence then says.
+TEST_F(WindowsFolderTest, TheTwoRenamesReplaceNoCopyWhenTheFileCannotBeReplaced) {
+  Watch watch;
+  watch.replaceUnsupported = true;
+  const FileSystem files = watched(watch);
+  put(L"sens_dat.dat", binaryOld);
+  put(L"sens_dat.dat.orig", "first\r\n");
+  put(L"sens_dat.dat.bak", "previous\r\n");
+  const FileState old = state(files, folder_);
+  // Held open by a program that lets others read it only: it cannot be renamed over.
+  HANDLE held = CreateFileW((wide_ / L"sens_dat.dat").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const ProvenWrite result = writeProvenText(files, folder_, old, "new\r\n"s);
+  CloseHandle(held);
+  EXPECT_EQ(result.store.failedStep, StoreStep::PutInPlace);
+  EXPECT_FALSE(result.store.written);
+  EXPECT_FALSE(result.store.previousKept);
+  EXPECT_EQ(get(L"sens_dat.dat"), binaryOld);
+  EXPECT_EQ(get(L"sens_dat.dat.bak"), "previous\r\n");
+  EXPECT_EQ(entries(), (Names{L"sens_dat.dat", L"sens_dat.dat.bak", L"sens_dat.dat.orig"}));
+  // Released, the same write replaces it and says the earlier copy is replaced.
+  const ProvenWrite again = writeProvenText(files, folder_, old, "new\r\n"s);
+  ASSERT_EQ(again.fault, ProvenWriteFault::None) << again.store.error.systemMessage;
+  EXPECT_TRUE(again.store.previousReplaced);
+  EXPECT_EQ(get(L"sens_dat.dat.bak"), binaryOld);
+}
+
+// A sens_dat.dat.bak of the teacher's, there before the assistant's first write, is set aside
+// under a free name, with its bytes and its time, and never replaced afterwards.
+TEST_F(WindowsFolderTest, TheTeachersOwnBackupIsKeptUnderAFreeName) {
+  const FileSystem files = platformFileSystem();
+  put(L"sens_dat.dat", binaryOld);
+  put(L"sens_dat.dat.bak", "the teacher's\r\n");
+  put(L"sens_dat.dat.bak.orig", "taken\r\n");
+  ASSERT_TRUE(setLastWriteTicks(wide_ / L"sens_dat.dat.bak", oldTicks));
+  const ProvenWrite first = writeProvenText(files, folder_, state(files, folder_), "one\r\n"s);
+  ASSERT_EQ(first.fault, ProvenWriteFault::None) << first.store.error.systemMessage;
+  EXPECT_EQ(first.store.ownBackupPath, folder_ + "\\sens_dat.dat.bak.orig1");
+  EXPECT_EQ(get(L"sens_dat.dat.bak.orig1"), "the teacher's\r\n");
+  EXPECT_EQ(ticks(L"sens_dat.dat.bak.orig1"), oldTicks);
+  EXPECT_EQ(get(L"sens_dat.dat.bak.orig"), "taken\r\n");
+  EXPECT_FALSE(first.store.previousReplaced);
+  const ProvenWrite second = writeProvenText(files, folder_, state(files, folder_), "two\r\n"s);
+  ASSERT_EQ(second.fault, ProvenWriteFault::None) << second.store.error.systemMessage;
+  EXPECT_TRUE(second.store.ownBackupPath.empty());
+  EXPECT_TRUE(second.store.previousReplaced);
+  EXPECT_EQ(get(L"sens_dat.dat.bak"), "one\r\n");
+  EXPECT_EQ(get(L"sens_dat.dat.bak.orig1"), "the teacher's\r\n");
+}
+
+// The window reads the file in force as the driver does: with another program holding it open
+// for writing, both fail (the driver then gives the defaults); held for reading only, both read
+// it. The assistant's own read lets others write meanwhile and reads it in both cases.
+TEST_F(WindowsFolderTest, TheFileInForceIsReadWithTheDriversSharing) {
+  const FileSystem files = platformFileSystem();
+  put(L"sens_dat.dat", "Voltage:2:0\r\n");
+  const std::string path = folder_ + "\\sens_dat.dat";
+  struct Case {
+    const char* what;
+    DWORD access;
+    bool driverReads;
+  };
+  const Case cases[] = {
+      {"held open for writing", GENERIC_WRITE, false},
+      {"held open for reading", GENERIC_READ, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    HANDLE held = CreateFileW((wide_ / L"sens_dat.dat").c_str(), c.access,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    FileState asDriver, asAssistant;
+    const FileError error = readCalibrationAsDriver(files, folder_, asDriver);
+    // The driver's own read, of the name in the current folder, as at its load.
+    std::string driverBytes;
+    const fs::path previous = fs::current_path();
+    fs::current_path(wide_);
+    const bool driverRead = modacq::readWholeFile("sens_dat.dat", driverBytes);
+    fs::current_path(previous);
+    const FileError assistantError = readCalibrationState(files, folder_, asAssistant);
+    CloseHandle(held);
+    EXPECT_EQ(driverRead, c.driverReads) << "the driver's own read";
+    EXPECT_EQ(!failed(error), c.driverReads);
+    EXPECT_EQ(asDriver.exists, c.driverReads);
+    if (!c.driverReads) {
+      EXPECT_EQ(error.kind, FileErrorKind::SharingViolation);
+      EXPECT_EQ(error.path, path);
+      EXPECT_EQ(asDriver.bytes, "");
+    }
+    EXPECT_FALSE(failed(assistantError));
+    EXPECT_EQ(asAssistant.bytes, "Voltage:2:0\r\n");
+  }
+}
+
+// A file of 2 GiB or more cannot be held by a 32-bit program: said as such, with no error of the
+// system's behind it (the file is sparse, so it takes no room).
+TEST_F(WindowsFolderTest, AFileOfTwoGibibytesIsTooLargeNotASuccess) {
+  HANDLE file = CreateFileW((wide_ / L"sens_dat.dat").c_str(), GENERIC_WRITE, 0, nullptr,
+                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  LARGE_INTEGER size;
+  size.QuadPart = std::int64_t{1} << 31;
+  const bool sized = SetFilePointerEx(file, size, nullptr, FILE_BEGIN) && SetEndOfFile(file);
+  CloseHandle(file);
+  ASSERT_TRUE(sized);
+  const FileSystem files = platformFileSystem();
+  for (const bool asDriver : {false, true}) {
+    FileState read;
+    const FileError error = asDriver ? readCalibrationAsDriver(files, folder_, read)
+                                     : readCalibrationState(files, folder_, read);
+    EXPECT_EQ(error.kind, FileErrorKind::TooLarge);
+    EXPECT_EQ(error.systemCode, 0u);
+    EXPECT_EQ(error.path, folder_ + "\\sens_dat.dat");
+    EXPECT_FALSE(read.exists);
+  }
 }
 
 TEST(WindowsPaths, AbsoluteAreADrivesRootOrAShare) {
