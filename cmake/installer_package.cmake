@@ -3,8 +3,8 @@
 # package's own actions (installer/) stripped inside it. The same commit gives the same bytes.
 find_program(MODACQ_WIXL wixl REQUIRED)
 find_program(MODACQ_FAKETIME faketime REQUIRED)
-set_property(TARGET modacq_install_actions PROPERTY CXX_LINKER_LAUNCHER
-  ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${MODACQ_SOURCE_DATE_EPOCH})
+# The actions are linked as the zip's binaries are, in the C locale and at the commit's time, with
+# a link map for the notices (cmake/release_package.cmake).
 set(MODACQ_RELEASE_STAGE ${MODACQ_RELEASE_DIR}/modacq_pasco_usblink-${PROJECT_VERSION}-win32)
 set(MODACQ_RELEASE_MSI ${MODACQ_RELEASE_DIR}/modacq_pasco_usblink-${PROJECT_VERSION}.msi)
 set(MODACQ_INSTALL_ACTIONS ${CMAKE_BINARY_DIR}/installer-actions/install_actions.dll)

@@ -4,15 +4,19 @@
 # modacq_pasco_usblink-VERSION-win32-symbols.zip (the debug information of the DLL, probe and
 # window).
 #
-#   cmake -DVERSION=X.Y.Z -DCOMMIT=... -DDLL=... -DPROBE=... -DVIEW=... -DDECLARATIONS_DIR=... -DOBJCOPY=...
+#   cmake -DVERSION=X.Y.Z -DCOMMIT=... -DDLL=... -DPROBE=... -DVIEW=... -DACTIONS=...
+#         -DDECLARATIONS_DIR=... -DOBJCOPY=...
 #         -DPYTHON=... -DSOURCE_DATE_EPOCH=... -DMAP_DIR=... -DOBJDUMP=... -DNM=... -DBUILD_DIR=...
 #         -DOUT_DIR=... -P cmake/make_release.cmake
+#
+# ACTIONS is the installer's actions DLL, which ships inside the Windows Installer package only:
+# the notices name its code of others too.
 #
 # The same inputs give the same bytes: SOURCE_DATE_EPOCH (the binaries' link time, see
 # cmake/release_package.cmake) dates the stripped files' PE headers and the zips' entries.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required VERSION COMMIT DLL PROBE VIEW DECLARATIONS_DIR OBJCOPY PYTHON SOURCE_DATE_EPOCH MAP_DIR
+foreach(required VERSION COMMIT DLL PROBE VIEW ACTIONS DECLARATIONS_DIR OBJCOPY PYTHON SOURCE_DATE_EPOCH MAP_DIR
     OBJDUMP NM BUILD_DIR OUT_DIR)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "make_release.cmake needs -D${required}=...")
@@ -81,11 +85,16 @@ windows_text(${symbols_stage}/SYMBOLS.txt ${symbols_stage}/SYMBOLS.txt)
 # What the linker and the compiler put into each binary from the runtime libraries and the
 # headers of others, its terms and notices, from the link maps (MAP_DIR/NAME.map), the headers
 # the build's objects included (as Ninja keeps them in BUILD_DIR) and the files Debian installs
-# with those packages; in both archives.
+# with those packages; in both archives, and installed by the Windows Installer package, which
+# also holds the installer's actions (marked "msi": in the package only).
 set(notices_inputs "")
-foreach(binary ${DLL} ${PROBE} ${VIEW})
+foreach(binary ${DLL} ${PROBE} ${VIEW} ${ACTIONS})
   get_filename_component(name ${binary} NAME)
-  list(APPEND notices_inputs "${name}=${MAP_DIR}/${name}.map=${binary}")
+  set(input "${name}=${MAP_DIR}/${name}.map=${binary}")
+  if(binary STREQUAL "${ACTIONS}")
+    string(APPEND input "=msi")
+  endif()
+  list(APPEND notices_inputs "${input}")
 endforeach()
 execute_process(COMMAND ${PYTHON} ${root}/packaging/third_party_notices.py
     ${OUT_DIR}/THIRD-PARTY-NOTICES.txt ${VERSION} ${OBJDUMP} ${NM} ${BUILD_DIR}
@@ -98,7 +107,7 @@ foreach(extension h pas bas py)
   file(COPY ${DECLARATIONS_DIR}/modacq_pasco_usblink.${extension}
     DESTINATION ${stage}/declarations)
 endforeach()
-foreach(guide hosts.md calibration.md)
+foreach(guide hosts.md calibration.md deploying.md deploiement.md)
   windows_document(${root}/docs/${guide} ${stage}/docs/${guide})
 endforeach()
 

@@ -1,5 +1,6 @@
 # The release package of the Windows build (cmake/make_release.cmake), made at every build in
-# build/win32/release: the DLL, the probe and the window.
+# build/win32/release: the DLL, the probe and the window (and the Windows Installer package of
+# them, cmake/installer_package.cmake).
 find_program(MODACQ_OBJCOPY i686-w64-mingw32-objcopy REQUIRED)
 find_program(MODACQ_OBJDUMP i686-w64-mingw32-objdump REQUIRED)
 find_program(MODACQ_NM i686-w64-mingw32-nm REQUIRED)
@@ -67,17 +68,21 @@ string(REPLACE "${data_end}"
   "${data_end}${CRT_contents}\n    KEEP (*(SORT(.CRT$*)))\n" ld_script "${ld_script}")
 set(MODACQ_SHIPPED_LINKER_SCRIPT ${CMAKE_BINARY_DIR}/shipped_sections.ld)
 file(CONFIGURE OUTPUT ${MODACQ_SHIPPED_LINKER_SCRIPT} CONTENT "${ld_script}\n" @ONLY)
-# The link maps tell what the linker took from the runtime libraries, for the package's
-# THIRD-PARTY-NOTICES.txt and its test.
-set(MODACQ_LINK_MAP_DIR ${CMAKE_BINARY_DIR}/link-maps)
-file(MAKE_DIRECTORY ${MODACQ_LINK_MAP_DIR})
 foreach(shipped modacq_pasco_usblink modacq-probe modacq-view)
   target_link_options(${shipped} PRIVATE "LINKER:-T,${MODACQ_SHIPPED_LINKER_SCRIPT}"
-    "LINKER:--orphan-handling=error"
-    "LINKER:-Map=${MODACQ_LINK_MAP_DIR}/$<TARGET_FILE_NAME:${shipped}>.map")
+    "LINKER:--orphan-handling=error")
   set_property(TARGET ${shipped} APPEND PROPERTY LINK_DEPENDS ${MODACQ_SHIPPED_LINKER_SCRIPT})
+endforeach()
+# The link maps tell what the linker took from the runtime libraries, for the package's
+# THIRD-PARTY-NOTICES.txt and its test: those of the three binaries of the zip, and of the
+# installer's actions, which ship inside the Windows Installer package.
+set(MODACQ_LINK_MAP_DIR ${CMAKE_BINARY_DIR}/link-maps)
+file(MAKE_DIRECTORY ${MODACQ_LINK_MAP_DIR})
+foreach(linked modacq_pasco_usblink modacq-probe modacq-view modacq_install_actions)
+  target_link_options(${linked} PRIVATE
+    "LINKER:-Map=${MODACQ_LINK_MAP_DIR}/$<TARGET_FILE_NAME:${linked}>.map")
   # The link in the C locale: the map's headings are in the linker's language otherwise.
-  set_property(TARGET ${shipped} PROPERTY CXX_LINKER_LAUNCHER
+  set_property(TARGET ${linked} PROPERTY CXX_LINKER_LAUNCHER
     ${CMAKE_COMMAND} -E env LC_ALL=C SOURCE_DATE_EPOCH=${MODACQ_SOURCE_DATE_EPOCH})
 endforeach()
 
@@ -89,17 +94,19 @@ set(MODACQ_RELEASE_SYMBOLS_ZIP
 add_custom_command(OUTPUT ${MODACQ_RELEASE_ZIP} ${MODACQ_RELEASE_SYMBOLS_ZIP}
   COMMAND ${CMAKE_COMMAND} -DVERSION=${PROJECT_VERSION} -DCOMMIT=${MODACQ_COMMIT}
     -DDLL=$<TARGET_FILE:modacq_pasco_usblink> -DPROBE=$<TARGET_FILE:modacq-probe>
-    -DVIEW=$<TARGET_FILE:modacq-view>
+    -DVIEW=$<TARGET_FILE:modacq-view> -DACTIONS=$<TARGET_FILE:modacq_install_actions>
     -DDECLARATIONS_DIR=${MODACQ_DECLARATIONS_DIR} -DOBJCOPY=${MODACQ_OBJCOPY}
     -DPYTHON=${Python3_EXECUTABLE} -DSOURCE_DATE_EPOCH=${MODACQ_SOURCE_DATE_EPOCH}
     -DMAP_DIR=${MODACQ_LINK_MAP_DIR} -DOBJDUMP=${MODACQ_OBJDUMP} -DNM=${MODACQ_NM}
     -DBUILD_DIR=${CMAKE_BINARY_DIR}
     -DOUT_DIR=${MODACQ_RELEASE_DIR} -P ${CMAKE_SOURCE_DIR}/cmake/make_release.cmake
-  DEPENDS modacq_pasco_usblink modacq-probe modacq-view ${MODACQ_DECLARATION_FILES}
+  DEPENDS modacq_pasco_usblink modacq-probe modacq-view modacq_install_actions
+    ${MODACQ_DECLARATION_FILES}
     ${CMAKE_SOURCE_DIR}/cmake/make_release.cmake ${CMAKE_SOURCE_DIR}/packaging/README-windows.txt
     ${CMAKE_SOURCE_DIR}/packaging/LISEZMOI.txt
     ${CMAKE_SOURCE_DIR}/packaging/sens_dat.dat ${CMAKE_SOURCE_DIR}/docs/hosts.md
-    ${CMAKE_SOURCE_DIR}/docs/calibration.md ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGES.txt
+    ${CMAKE_SOURCE_DIR}/docs/calibration.md ${CMAKE_SOURCE_DIR}/docs/deploying.md
+    ${CMAKE_SOURCE_DIR}/docs/deploiement.md ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/CHANGES.txt
     ${CMAKE_SOURCE_DIR}/packaging/make_zip.py ${CMAKE_SOURCE_DIR}/packaging/third_party_notices.py
   COMMENT "Release package")
 add_custom_target(release_package ALL DEPENDS ${MODACQ_RELEASE_ZIP})

@@ -92,12 +92,19 @@ def wxs_source(files, version, actions, shortcut_names, shortcut_descriptions):
         'DllEntry="ApplySchoolSettings" Execute="deferred" Impersonate="no" Return="check"/>')
     add('<CustomAction Id="TellVendorLibrary" BinaryKey="InstallActions" '
         'DllEntry="TellVendorLibrary" Execute="immediate" Return="check"/>')
+    # Each action at its place by number, not Before or After another: wixl places those among
+    # the actions written in the source only, and in an order that changes from run to run, so
+    # that the package's bytes would too. The checks come before CostFinalize, in a full user
+    # interface too (a double-click on the package), before its own CostFinalize gives HOSTDIR
+    # a default folder that the install would then take as given; the school's settings right
+    # after InstallFiles (4000); the last word after InstallFinalize (6600).
     add('<InstallExecuteSequence>')
-    add('<Custom Action="CheckInstall" Before="CostFinalize"/>')
-    add('<Custom Action="ApplySchoolSettings" After="InstallFiles">'
+    add('<Custom Action="CheckInstall" Sequence="990"/>')
+    add('<Custom Action="ApplySchoolSettings" Sequence="4010">'
         'NOT REMOVE~="ALL" AND (CALIBRATION OR CALIBRATORS)</Custom>')
-    add('<Custom Action="TellVendorLibrary" After="InstallFinalize">NOT REMOVE~="ALL"</Custom>')
+    add('<Custom Action="TellVendorLibrary" Sequence="6610">NOT REMOVE~="ALL"</Custom>')
     add('</InstallExecuteSequence>')
+    add('<InstallUISequence><Custom Action="CheckInstall" Sequence="990"/></InstallUISequence>')
 
     components = []
 
@@ -163,15 +170,6 @@ FIXES = [
     # The shortcut in the install's language (LANGUAGE, which CheckInstall always sets).
     "UPDATE `Component` SET `Condition` = 'LANGUAGE=\"fr\"' WHERE `Component` = 'Shortcut_fr'",
     "UPDATE `Component` SET `Condition` = 'NOT LANGUAGE=\"fr\"' WHERE `Component` = 'Shortcut_en'",
-    # Each action at its place by number: wixl places one given Before or After another only
-    # among the actions written in the source, not among those it adds itself.
-    "UPDATE `InstallExecuteSequence` SET `Sequence` = 990 WHERE `Action` = 'CheckInstall'",
-    # The checks in a full user interface too (a double-click on the package), before its own
-    # CostFinalize gives HOSTDIR a default folder that the install would then take as given.
-    "INSERT INTO `InstallUISequence` (`Action`, `Condition`, `Sequence`) "
-    "VALUES ('CheckInstall', '', 990)",
-    "UPDATE `InstallExecuteSequence` SET `Sequence` = 4010 WHERE `Action` = 'ApplySchoolSettings'",
-    "UPDATE `InstallExecuteSequence` SET `Sequence` = 6610 WHERE `Action` = 'TellVendorLibrary'",
     # The older version removed whole before the newer one installs, rather than after.
     "UPDATE `InstallExecuteSequence` SET `Sequence` = 1450 "
     "WHERE `Action` = 'RemoveExistingProducts'",

@@ -3,10 +3,11 @@
 others that the compiler and the linker put into it, and the terms and notices of that code,
 taken from the files that Debian installs with the packages it came from.
 
-  third_party_notices.py OUTPUT VERSION OBJDUMP NM BUILD_DIR NAME=MAP=BINARY...
+  third_party_notices.py OUTPUT VERSION OBJDUMP NM BUILD_DIR NAME=MAP=BINARY[=msi]...
 
 MAP is the binary's link map (ld -Map), BINARY the linked file before stripping, whose debug
-information names the sources of the runtime's objects. What the linker pulled in from outside
+information names the sources of the runtime's objects; "=msi" marks a binary that ships inside
+the Windows Installer package only (the installer's actions), not in the zip. What the linker pulled in from outside
 the build is read from the map: each library member and start-up file. What the compiler took
 from outside the source tree is read from the headers that the build's objects in the map
 included, as the compiler reported them to Ninja (BUILD_DIR/.ninja_deps): header-only
@@ -427,10 +428,44 @@ def wrapped(text, indent="    ", more="      "):
                          break_on_hyphens=False)
 
 
+# Where a binary ships, as the line under its heading says it.
+PLACES = {
+    False: "In the zip, and installed by the Windows Installer package into the host program's "
+           "folder.",
+    True: "Inside the Windows Installer package only: msiexec runs it while it installs, "
+          "repairs, upgrades or uninstalls, and never installs it.",
+}
+
+
+def where_they_ship(entries):
+    """The sentence that tells which binary ships where."""
+    def listed(names):
+        return ", ".join(names[:-1]) + " and " + names[-1] if len(names) > 1 else names[0]
+    zipped = [name for name, _, _, in_msi in entries if not in_msi]
+    inside = [name for name, _, _, in_msi in entries if in_msi]
+    parts = []
+    if zipped:
+        parts.append(f"{listed(zipped)} {'are' if len(zipped) > 1 else 'is'} in the zip, and the "
+                     "Windows Installer package installs "
+                     f"{'them' if len(zipped) > 1 else 'it'} into the host program's folder")
+    if inside:
+        parts.append(f"{listed(inside)} {'are' if len(inside) > 1 else 'is'} inside that package "
+                     "only, for msiexec to run while it installs, and never installed")
+    return "The binaries: " + "; ".join(parts) + "."
+
+
+def parsed_entry(entry):
+    """(name, map, binary, in the package only) of NAME=MAP=BINARY[=msi]."""
+    in_msi = entry.endswith("=msi")
+    name, map_path, binary = (entry[:-len("=msi")] if in_msi else entry).split("=", 2)
+    return name, map_path, binary, in_msi
+
+
 def main(output, version, objdump, nm, build_dir, binaries):
     build_dir = os.path.realpath(build_dir)
     source_dir = os.path.dirname(os.path.dirname(os.path.realpath(__file__)))
     deps = ninja_deps(build_dir)
+    entries = [parsed_entry(entry) for entry in binaries]
     lines = [f"modacq_pasco_usblink {version}: third-party notices", "=" * 60, "",
              "modacq_pasco_usblink is under the MIT licence (LICENSE.txt). Its binaries hold",
              "code of others: what the linker took from the runtime libraries of the compiler",
@@ -441,14 +476,15 @@ def main(output, version, objdump, nm, build_dir, binaries):
              "binaries: they are taken from the files Debian installs with those packages and",
              "from the headers themselves. As far as these terms go, the binaries may be used",
              "and passed on freely, with these notices beside them.",
-             "",
-             "A host program that ships modacq_pasco_usblink.dll ships this file and LICENSE.txt",
-             "beside it.", ""]
+             ""]
+    lines += textwrap.wrap(where_they_ship(entries), width=84, break_on_hyphens=False)
+    lines += ["",
+              "A host program that ships modacq_pasco_usblink.dll ships this file and LICENSE.txt",
+              "beside it.", ""]
     packages, sources, within, header_notices = {}, set(), {}, {}
     json_notices, demangler = {}, False
-    for entry in binaries:
-        name, map_path, binary = entry.split("=", 2)
-        lines += [name, "-" * len(name)]
+    for name, map_path, binary, in_msi in entries:
+        lines += [name, "-" * len(name)] + wrapped(PLACES[in_msi], indent="  ", more="  ")
         with open(map_path, encoding="utf-8", errors="replace") as f:
             map_text = f.read()
         symbols = run(nm, binary)

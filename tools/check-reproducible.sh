@@ -101,13 +101,24 @@ for artifact in "$scratch"/first.out/*; do
         diff -rq "$scratch/first.unpacked/$name" "$scratch/second.unpacked/$name" || true
         zipinfo -l "$artifact" >"$scratch/first.list"; zipinfo -l "$other" >"$scratch/second.list"
         diff "$scratch/first.list" "$scratch/second.list" | head -20 || true ;;
+      *.msi)  # which of the package's tables and streams differ
+        for table in $(msiinfo tables "$artifact"); do
+          diff <(msiinfo export "$artifact" "$table" 2>&1) <(msiinfo export "$other" "$table" 2>&1) \
+            >"$scratch/table.diff" || { say "  table $table:"; head -10 "$scratch/table.diff"; }
+        done
+        for stream in $(msiinfo streams "$artifact"); do
+          cmp -s <(msiinfo extract "$artifact" "$stream") <(msiinfo extract "$other" "$stream") ||
+            say "  stream $stream differs"
+        done ;;
       *) cmp "$artifact" "$other" | head -5 || true ;;
     esac
   fi
-  # No path of the build machine in any shipped byte.
+  # No path of the build machine in any shipped byte: the package's files are compressed in it.
   mkdir -p "$scratch/paths/$name"
   case $name in
     *.zip) (cd "$scratch/paths/$name" && cmake -E tar xf "$artifact") ;;
+    *.msi) cp "$artifact" "$scratch/paths/$name/"
+      msiextract -C "$scratch/paths/$name/files" "$artifact" >/dev/null ;;
     *) cp "$artifact" "$scratch/paths/$name/" ;;
   esac
   for path in "$scratch" "$here" ${HOME:+"$HOME/"}; do

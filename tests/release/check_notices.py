@@ -4,9 +4,11 @@ start-up file that the binary's link map shows taken from outside the build, and
 package of every header from outside the source tree that the binary's objects included, as
 the compiler reported them (Ninja's record of each object's dependencies); the notices name
 every author that those headers' copyright lines name, and GCC's demangler under its own terms
-wherever it is linked.
+wherever it is linked. The binaries are all those the release ships, each under its own name:
+the zip's, and the programs in the Windows Installer package's Binary table (its actions, by the
+file name of their version resource); each one's section says where it ships.
 
-  check_notices.py ZIP SYMBOLS_ZIP BUILD_DIR SOURCE_DIR MAP...   (each MAP is NAME.map)
+  check_notices.py ZIP SYMBOLS_ZIP MSI BUILD_DIR SOURCE_DIR MAP...   (each MAP is NAME.map)
 
 It also shows that it would see each kind of fault: a map with one more archive member of a
 library the notices do not name, a header of a package they do not name, and a header by an
@@ -30,6 +32,42 @@ UNNAMED_HEADER = "/usr/include/gtest/gtest.h"
 DEMANGLER_MEMBER = "libstdc++.a(cp-demangle.o)"
 # The demangler's own grant, in the terms its source files state.
 DEMANGLER_GRANT = "unlimited permission to link the compiled version of this file"
+# How a binary's section begins, after where it ships.
+PLACE_IN_ZIP = "In the zip"
+PLACE_IN_MSI_ONLY = "Inside the Windows Installer package only"
+
+
+def original_file_name(data):
+    """The OriginalFilename of a PE file's version resource, None where it has none."""
+    key = "OriginalFilename\0".encode("utf-16-le")
+    at = data.find(key)
+    if at < 0:
+        return None
+    at += len(key)
+    while data[at:at + 2] == b"\0\0":  # the padding to the value's alignment
+        at += 2
+    end = at
+    while data[end:end + 2] not in (b"\0\0", b""):
+        end += 2
+    return data[at:end].decode("utf-16-le")
+
+
+def shipped_binaries(zip_path, msi_path):
+    """{name: where} of the programs the release ships: the zip's .dll and .exe files ("zip"),
+    and the PE files of the package's Binary table ("msi"), by their version resource's name."""
+    with zipfile.ZipFile(zip_path) as z:
+        shipped = {os.path.basename(n): "zip" for n in z.namelist()
+                   if n.lower().endswith((".dll", ".exe"))}
+    streams = subprocess.run(["msiinfo", "streams", msi_path], check=True, capture_output=True,
+                             text=True).stdout.split()
+    for stream in streams:
+        if not stream.startswith("Binary."):
+            continue
+        data = subprocess.run(["msiinfo", "extract", msi_path, stream], check=True,
+                              capture_output=True).stdout
+        if data.startswith(b"MZ"):
+            shipped.setdefault(original_file_name(data) or stream, "msi")
+    return shipped
 
 
 def outside_files(map_text):
@@ -135,7 +173,7 @@ def missing_holders(headers, notices):
                    if holder not in flat})
 
 
-def main(zip_path, symbols_zip, build_dir, source_dir, maps):
+def main(zip_path, symbols_zip, msi_path, build_dir, source_dir, maps):
     build_dir, source_dir = os.path.realpath(build_dir), os.path.realpath(source_dir)
     faults = []
     with zipfile.ZipFile(zip_path) as z:
@@ -143,6 +181,12 @@ def main(zip_path, symbols_zip, build_dir, source_dir, maps):
     with zipfile.ZipFile(symbols_zip) as z:
         if z.read(NOTICES).decode("utf-8").replace("\r\n", "\n") != notices:
             faults.append(f"the symbols archive's {NOTICES} is not the package's")
+    shipped = shipped_binaries(zip_path, msi_path)
+    mapped = {os.path.basename(m)[:-len(".map")] for m in maps}
+    faults += [f"the release ships {name}, whose link map this test is not given"
+               for name in sorted(set(shipped) - mapped)]
+    faults += [f"this test is given the map of {name}, which the release does not ship"
+               for name in sorted(mapped - set(shipped))]
     deps = recorded_dependencies(build_dir)
     texts, all_headers = {}, set()
     for map_path in maps:
@@ -153,6 +197,10 @@ def main(zip_path, symbols_zip, build_dir, source_dir, maps):
         if block is None:
             faults.append(f"{NOTICES} has no section for {binary}")
             continue
+        place = {"zip": PLACE_IN_ZIP, "msi": PLACE_IN_MSI_ONLY}.get(shipped.get(binary))
+        if place and not (block and block[0].strip().startswith(place)):
+            faults.append(f"the section of {binary} does not begin with where it ships "
+                          f"(\"{place}...\")")
         files = outside_files(texts[binary])
         if not files:
             faults.append(f"{map_path} shows nothing linked from outside the build")
@@ -200,6 +248,6 @@ def main(zip_path, symbols_zip, build_dir, source_dir, maps):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 6:
+    if len(sys.argv) < 7:
         sys.exit(__doc__)
-    main(sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:])
+    main(sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[6:])

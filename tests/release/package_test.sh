@@ -38,6 +38,8 @@ declarations/modacq_pasco_usblink.h
 declarations/modacq_pasco_usblink.pas
 declarations/modacq_pasco_usblink.py
 docs/calibration.md
+docs/deploiement.md
+docs/deploying.md
 docs/hosts.md
 examples/sens_dat.dat
 modacq-probe.exe
