@@ -908,6 +908,18 @@ constexpr Row rows[] = {
      L"it and gives every input its defaults",
      L"sens_dat.dat dans {1} est ouvert en \u00E9criture par un autre programme : le pilote n'a "
      L"pas pu le lire et donne \u00E0 chaque entr\u00E9e ses valeurs par d\u00E9faut"},
+
+    // What is wrong with the window's command line: {1} the argument as typed.
+    {Text::viewOptionLanguage, L"--lang takes fr or en", L"--lang attend fr ou en"},
+    {Text::viewOptionBenchmark, L"--benchmark takes ROUNDS and FILE",
+     L"--benchmark attend ROUNDS et FILE (un nombre de tours et un fichier)"},
+    {Text::viewOptionBenchmarkRounds,
+     L"--benchmark takes a number of rounds of at least 1, not \"{1}\"",
+     L"--benchmark attend un nombre de tours d'au moins 1, et non \u00AB {1} \u00BB"},
+    {Text::viewOptionSaveReadings, L"--save-readings takes a file name",
+     L"--save-readings attend un nom de fichier"},
+    {Text::viewOptionUnknown, L"unknown argument \"{1}\"",
+     L"argument inconnu : \u00AB {1} \u00BB"},
 };
 
 // The first row that fails each check below, textCount when none does; the build's message

@@ -323,6 +323,12 @@ enum class Text {
   assistantSaysCopyPreviousReplaced,
   assistantSaysOwnBackupKept,
   inForceHeldOpen,
+  // What is wrong with the window's command line.
+  viewOptionLanguage,
+  viewOptionBenchmark,
+  viewOptionBenchmarkRounds,
+  viewOptionSaveReadings,
+  viewOptionUnknown,
   count  // not a text: the number of them
 };
 

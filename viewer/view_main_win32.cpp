@@ -675,10 +675,11 @@ int run(HINSTANCE instance) {
     if (wide != nullptr) LocalFree(wide);
     return runAsAdministrator(arguments);
   }
-  const std::wstring problem = parseViewOptions(commandArguments(), state.options);
+  const ViewOptionsProblem wrong = parseViewOptions(commandArguments(), state.options);
   state.language = state.options.languageGiven ? state.options.language
                                                : modacq_client::systemLanguage();
-  if (!problem.empty()) {
+  if (wrong.kind != ViewOptionsProblem::None) {
+    const std::wstring problem = viewOptionsProblemText(wrong, state.language);
     MessageBoxW(nullptr, problem.c_str(), L"modacq-view", MB_ICONERROR | MB_OK);
     return 2;
   }

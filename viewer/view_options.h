@@ -20,8 +20,16 @@ struct ViewOptions {
   std::wstring saveReadingsFile;  // empty: the Save dialog asks
 };
 
-// The arguments after the program's name. Empty when understood, else what is wrong (English:
-// it goes nowhere but a message box of the window).
-std::wstring parseViewOptions(const std::vector<std::wstring>& arguments, ViewOptions& options);
+// What is wrong with a command line, as a fact: worded by viewOptionsProblemText.
+struct ViewOptionsProblem {
+  enum Kind { None, LanguageName, Benchmark, BenchmarkRounds, SaveReadings, Unknown } kind = None;
+  std::wstring argument;  // as typed, for BenchmarkRounds and Unknown
+};
+
+// The arguments after the program's name: what is wrong, or None when understood.
+ViewOptionsProblem parseViewOptions(const std::vector<std::wstring>& arguments, ViewOptions& options);
+
+// The problem in the language asked (empty for None), for the window's message box.
+std::wstring viewOptionsProblemText(const ViewOptionsProblem& problem, modacq_client::Language language);
 
 }  // namespace modacq_view

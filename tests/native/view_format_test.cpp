@@ -46,20 +46,33 @@ TEST(ViewFormat, TypedNumbersTakeAPointOrACommaAndNothingElse) {
 
 TEST(ViewOptions, LanguageAndBenchmarkFromTheCommandLine) {
   ViewOptions options;
-  EXPECT_EQ(parseViewOptions({L"--lang", L"FR", L"--benchmark", L"20", L"out.txt"}, options), L"");
+  EXPECT_EQ(parseViewOptions({L"--lang", L"FR", L"--benchmark", L"20", L"out.txt"}, options).kind,
+            ViewOptionsProblem::None);
   EXPECT_TRUE(options.languageGiven);
   EXPECT_EQ(options.language, modacq_client::Language::French);
   EXPECT_EQ(options.benchmarkRounds, 20);
   EXPECT_EQ(options.benchmarkFile, L"out.txt");
   EXPECT_EQ(options.saveReadingsFile, L"");
-  EXPECT_EQ(parseViewOptions({L"--save-readings", L"C:\\t\\r.csv"}, options), L"");
+  EXPECT_EQ(parseViewOptions({L"--save-readings", L"C:\\t\\r.csv"}, options).kind,
+            ViewOptionsProblem::None);
   EXPECT_EQ(options.saveReadingsFile, L"C:\\t\\r.csv");
-  const std::vector<std::wstring> wrong[] = {{L"--save-readings"}, {L"--save-readings", L""},
-      {L"--lang"}, {L"--lang", L"de"}, {L"--benchmark", L"0", L"f"}, {L"--benchmark", L"3x", L"f"},
-      {L"--benchmark", L"3"}, {L"/lang"}};
-  for (const auto& arguments : wrong) {
+  using P = ViewOptionsProblem;
+  const struct {
+    std::vector<std::wstring> arguments;
+    P::Kind kind;
+  } wrong[] = {{{L"--save-readings"}, P::SaveReadings}, {{L"--save-readings", L""}, P::SaveReadings},
+               {{L"--lang"}, P::LanguageName}, {{L"--lang", L"de"}, P::LanguageName},
+               {{L"--benchmark", L"0", L"f"}, P::BenchmarkRounds},
+               {{L"--benchmark", L"3x", L"f"}, P::BenchmarkRounds}, {{L"--benchmark", L"3"}, P::Benchmark},
+               {{L"/lang"}, P::Unknown}};
+  for (const auto& c : wrong) {
     ViewOptions o;
-    EXPECT_NE(parseViewOptions(arguments, o), L"") << modacq_client::utf8FromUtf16(arguments[0]);
+    const P problem = parseViewOptions(c.arguments, o);
+    EXPECT_EQ(problem.kind, c.kind) << modacq_client::utf8FromUtf16(c.arguments[0]);
+    // Worded in both languages, never empty.
+    for (const auto language : {modacq_client::Language::English, modacq_client::Language::French}) {
+      EXPECT_NE(viewOptionsProblemText(problem, language), L"");
+    }
   }
 }
 
@@ -70,13 +83,18 @@ TEST(ViewOptions, NamesAndProblemsKeepTheTextAsTyped) {
                                 L"\u00E9l\u00E8ves \U0001F600.csv"};
   for (const std::wstring& name : names) {
     ViewOptions options;
-    ASSERT_EQ(parseViewOptions({L"--save-readings", name, L"--benchmark", L"2", name}, options), L"");
+    ASSERT_EQ(parseViewOptions({L"--save-readings", name, L"--benchmark", L"2", name}, options).kind,
+              ViewOptionsProblem::None);
     EXPECT_EQ(options.saveReadingsFile, name);
     EXPECT_EQ(options.benchmarkFile, name);
   }
   ViewOptions options;
-  EXPECT_EQ(parseViewOptions({L"--\u00E9t\u0105"}, options), L"unknown argument \"--\u00E9t\u0105\"");
-  EXPECT_EQ(parseViewOptions({L"--benchmark", L"\u00E9", L"f"}, options),
+  const auto english = modacq_client::Language::English, french = modacq_client::Language::French;
+  EXPECT_EQ(viewOptionsProblemText(parseViewOptions({L"--\u00E9t\u0105"}, options), english),
+            L"unknown argument \"--\u00E9t\u0105\"");
+  EXPECT_EQ(viewOptionsProblemText(parseViewOptions({L"--\u00E9t\u0105"}, options), french),
+            L"argument inconnu : \u00AB --\u00E9t\u0105 \u00BB");
+  EXPECT_EQ(viewOptionsProblemText(parseViewOptions({L"--benchmark", L"\u00E9", L"f"}, options), english),
             L"--benchmark takes a number of rounds of at least 1, not \"\u00E9\"");
 }
 
