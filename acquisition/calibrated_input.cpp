@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "acquisition/calibration/calibrated_value.h"
 #include "acquisition/sampling.h"
 #include "connection/driver_state.h"
 #include "floating_point/exact_double.h"
@@ -48,7 +49,7 @@ double ead(int32_t index) {
       s.channelPresent[channel]
           ? static_cast<double>(readRawMeasurement(channel, measurementOfInput(index)))
           : static_cast<double>(absentChannelValue);
-  const double value = roundToDouble(roundToDouble(raw * s.gain[index]) + s.offset[index]);
+  const double value = calibratedValue(raw, s.gain[index], s.offset[index]);
   if (!s.outlierGuardOn) return value;
   return screenOutlier(value, s.previousValue[index]);
 }

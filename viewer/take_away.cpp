@@ -1,6 +1,6 @@
 #include "viewer/take_away.h"
 
-#include "assistant/calibration_session.h"
+#include "acquisition/calibration/calibrated_value.h"
 
 #include <cstdio>
 
@@ -37,7 +37,7 @@ std::wstring tableCopyText(const TableRow (&rows)[inputCount], Language language
     if (row.read) {
       out += std::to_wstring(row.raw) + L'\t' + readingText(row.calibrated, row.gain, language) +
              L'\t' +
-             readingText(modacq_assistant::calibratedValue(row.raw, row.gain, row.offset), row.gain,
+             readingText(modacq::calibratedValue(row.raw, row.gain, row.offset), row.gain,
                          language);
     } else {
       out += L"\t\t";

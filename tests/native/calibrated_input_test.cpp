@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "acquisition/calibrated_input.h"
+#include "acquisition/calibration/calibrated_value.h"
 #include "tests/native/module_fixture.h"
 
 namespace {
@@ -88,6 +89,18 @@ TEST(CalibratedInput, AppliesGainAndOffset) {
   EXPECT_EQ(modacq::ead(0), 399.0);
   driver.gain[1] = 0.1;
   EXPECT_EQ(modacq::ead(1), 10 * 0.1);  // one rounding for the product, one for the sum
+}
+
+// The tools check the driver's answers with the same function: the product is rounded to a double
+// before the offset is added, never fused with it nor kept wider.
+TEST(CalibratedValue, RoundsTheProductBeforeTheSum) {
+  // 3 x 0.1 is exactly 2^-55 above the double 0.3; rounded, it is 2^-54 above. Unrounded, the
+  // sum would be 2^-55.
+  EXPECT_EQ(modacq::calibratedValue(3.0, 0.1, -0.3), std::ldexp(1.0, -54));
+  startModuleOn(rampBench);
+  driver.gain[1] = 0.1;
+  driver.offset[1] = -1.0;
+  EXPECT_EQ(modacq::ead(1), modacq::calibratedValue(10.0, 0.1, -1.0));
 }
 
 TEST(CalibratedInput, BadIndicesChangeNothingWhateverTheGuard) {
