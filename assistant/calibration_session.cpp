@@ -5,15 +5,16 @@
 #include <cstring>
 #include <string>
 
+#include "acquisition/calibration/calibrated_value.h"
 #include "acquisition/calibration/calibration_rules.h"
 #include "assistant/calibration_outcome.h"
-#include "assistant/virtual_store.h"
+#include "assistant/input_label.h"
 #include "contract/driver_contract.h"
 
 namespace modacq_assistant {
 namespace {
 
-void say(CalibrationSession& session, SessionEvent event) {
+void setOutcome(CalibrationSession& session, SessionEvent event) {
   session.outcome = {};
   session.outcome.event = event;
   session.outcome.input = session.input;
@@ -77,7 +78,7 @@ SteadinessShown shownOf(const CalibrationSession& session, const Steadiness& s) 
   shown.rawMean = s.mean;
   shown.spread = s.spread * shown.worth;
   shown.tolerance = session.rule.maxSpread * shown.worth;
-  shown.mean = shown.calibrated ? calibratedValue(s.mean, gain, offset) : s.mean;
+  shown.mean = shown.calibrated ? modacq::calibratedValue(s.mean, gain, offset) : s.mean;
   return shown;
 }
 
@@ -95,66 +96,7 @@ void expectReload(CalibrationSession& session, bool afterUndo, int input,
   session.reloadOffset = inRange ? table[input].offset : 0.0;
 }
 
-// This account's virtual copy of the folder's file, when it has one.
-VirtualCopy lookForVirtualCopy(const FileSystem& files, const FileJob& job) {
-  VirtualCopy copy;
-  const auto folder = virtualStoreFolder(job.folder, job.localAppData, job.protectedFolders);
-  FileState state;
-  if (!folder || failed(readCalibrationState(files, *folder, state)) || !state.exists) return copy;
-  copy.event = VirtualCopy::Found;
-  copy.folder = *folder;
-  copy.path = pathIn(files, *folder, "sens_dat.dat");
-  copy.input = std::max(job.request.input, 0);
-  InputCalibrationNow table[inputCount];
-  calibrationOf(state.bytes, job.inputs, table);
-  copy.gives = table[copy.input];
-  return copy;
-}
-
 }  // namespace
-
-bool isFailure(SessionEvent event) {
-  switch (event) {
-    case SessionEvent::NoInput:
-    case SessionEvent::NeedValue:
-    case SessionEvent::NoReading:
-    case SessionEvent::PointsTooClose:
-    case SessionEvent::PointsNotFinite:
-    case SessionEvent::NeedPoints:
-    case SessionEvent::LabelNotWritable:
-    case SessionEvent::FolderNotAbsolute:
-    case SessionEvent::FolderNotAName:
-    case SessionEvent::FileUnreadable:
-    case SessionEvent::PlanRefused:
-    case SessionEvent::WriteFailed:
-    case SessionEvent::DriverNotReloaded:
-    case SessionEvent::DriverGivesOther:
-    case SessionEvent::NothingToUndo:
-    case SessionEvent::UndoFailed:
-    case SessionEvent::ElevationNotStarted:
-    case SessionEvent::ElevationNoAnswer:
-    case SessionEvent::ElevationRefused:
-    case SessionEvent::ElevationFailed:
-    case SessionEvent::SensorGone:
-    case SessionEvent::UndoneNotReloaded:
-    case SessionEvent::UndoneSensorGone:
-    case SessionEvent::UndoneDriverGivesOther:
-      return true;
-    default:
-      return false;
-  }
-}
-
-std::string prefixedLabel(int input, const std::string& label) {
-  return std::string(modacq::channelPrefixes[modacq::channelOfInput(input)]) + label;
-}
-
-double calibratedValue(double raw, double gain, double offset) {
-  // Each step stored to a double, as the driver's own reading rounds it.
-  volatile double product = raw * gain;
-  volatile double sum = product + offset;
-  return sum;
-}
 
 void sessionLoaded(CalibrationSession& session, const ConnectedInputs& inputs, bool loaded) {
   const bool sameConnection = loaded == session.loaded && sameInputs(inputs, session.inputs);
@@ -165,7 +107,7 @@ void sessionLoaded(CalibrationSession& session, const ConnectedInputs& inputs, b
   if (!chosenPresent(session)) {
     session.input = -1;
     startAfresh(session);
-    if (!session.awaitingReload) say(session, SessionEvent::NoInput);
+    if (!session.awaitingReload) setOutcome(session, SessionEvent::NoInput);
   } else if (!sameConnection) {
     startAfresh(session);
   }
@@ -182,7 +124,7 @@ void sessionInForce(CalibrationSession& session, const double (&gain)[inputCount
 void chooseInput(CalibrationSession& session, int input) {
   session.input = input;
   startAfresh(session);
-  say(session, chosenPresent(session) ? SessionEvent::InputChosen : SessionEvent::NoInput);
+  setOutcome(session, chosenPresent(session) ? SessionEvent::InputChosen : SessionEvent::NoInput);
 }
 
 void addReading(CalibrationSession& session, double raw) {
@@ -204,17 +146,17 @@ SteadinessShown steadinessShown(const CalibrationSession& session) {
 void takePoint(CalibrationSession& session, int point, const std::optional<double>& value) {
   if (point != 1 && point != 2) return;
   if (!chosenPresent(session)) {
-    say(session, SessionEvent::NoInput);
+    setOutcome(session, SessionEvent::NoInput);
     return;
   }
   if (!value || !std::isfinite(*value)) {
-    say(session, SessionEvent::NeedValue);
+    setOutcome(session, SessionEvent::NeedValue);
     session.outcome.point = point;
     return;
   }
   // Taken whenever asked, steady or not: the point says how steady its readings were.
   if (session.steadiness.count == 0 || !std::isfinite(session.steadiness.mean)) {
-    say(session, SessionEvent::NoReading);
+    setOutcome(session, SessionEvent::NoReading);
     session.outcome.point = point;
     return;
   }
@@ -225,7 +167,7 @@ void takePoint(CalibrationSession& session, int point, const std::optional<doubl
   session.fitted = false;
   forgetPlan(session);
   if (!session.taken[0] || !session.taken[1]) {
-    say(session, SessionEvent::PointTaken);
+    setOutcome(session, SessionEvent::PointTaken);
     session.outcome.point = point;
     session.outcome.raw = session.points[which].raw;
     session.outcome.value = *value;
@@ -236,15 +178,15 @@ void takePoint(CalibrationSession& session, int point, const std::optional<doubl
   switch (session.fit.fault) {
     case TwoPointFault::None:
       session.fitted = true;
-      say(session, SessionEvent::Fitted);
+      setOutcome(session, SessionEvent::Fitted);
       session.outcome.gain = session.fit.gain;
       session.outcome.offset = session.fit.offset;
       break;
     case TwoPointFault::RawTooClose:
-      say(session, SessionEvent::PointsTooClose);
+      setOutcome(session, SessionEvent::PointsTooClose);
       break;
     case TwoPointFault::NotFinite:
-      say(session, SessionEvent::PointsNotFinite);
+      setOutcome(session, SessionEvent::PointsNotFinite);
       break;
   }
 }
@@ -254,7 +196,7 @@ std::optional<FileJob> prepareCalibrationJob(CalibrationSession& session, FileJo
                                              const SessionRequestInput& typed) {
   if (!canStartFileJob(session)) return std::nullopt;
   if (!chosenPresent(session)) {
-    say(session, SessionEvent::NoInput);
+    setOutcome(session, SessionEvent::NoInput);
     return std::nullopt;
   }
   FileJob job;
@@ -264,16 +206,16 @@ std::optional<FileJob> prepareCalibrationJob(CalibrationSession& session, FileJo
   job.request.resetToDefaults = typed.reset;
   if (!typed.reset) {
     if (!session.fitted) {
-      say(session, SessionEvent::NeedPoints);
+      setOutcome(session, SessionEvent::NeedPoints);
       session.outcome.point = session.taken[0] ? 2 : 1;
       if (session.taken[0] && session.taken[1]) {
-        say(session, session.fit.fault == TwoPointFault::RawTooClose ? SessionEvent::PointsTooClose
+        setOutcome(session, session.fit.fault == TwoPointFault::RawTooClose ? SessionEvent::PointsTooClose
                                                                       : SessionEvent::PointsNotFinite);
       }
       return std::nullopt;
     }
     if (!typed.label) {
-      say(session, SessionEvent::LabelNotWritable);
+      setOutcome(session, SessionEvent::LabelNotWritable);
       return std::nullopt;
     }
     job.request.gain = session.fit.gain;
@@ -281,11 +223,11 @@ std::optional<FileJob> prepareCalibrationJob(CalibrationSession& session, FileJo
     job.request.label = *typed.label;
   }
   if (typed.folderNotAName) {
-    say(session, SessionEvent::FolderNotAName);
+    setOutcome(session, SessionEvent::FolderNotAName);
     return std::nullopt;
   }
   if (!absolute) {
-    say(session, SessionEvent::FolderNotAbsolute);
+    setOutcome(session, SessionEvent::FolderNotAbsolute);
     session.outcome.folder = folder;
     return std::nullopt;
   }
@@ -297,7 +239,7 @@ std::optional<FileJob> prepareCalibrationJob(CalibrationSession& session, FileJo
     job.plan = session.plan;
   }
   session.busy = true;
-  say(session, SessionEvent::Working);
+  setOutcome(session, SessionEvent::Working);
   session.outcome.folder = folder;
   return job;
 }
@@ -305,7 +247,7 @@ std::optional<FileJob> prepareCalibrationJob(CalibrationSession& session, FileJo
 std::optional<FileJob> prepareUndoJob(CalibrationSession& session) {
   if (!canStartFileJob(session)) return std::nullopt;
   if (!session.canUndo) {
-    say(session, SessionEvent::NothingToUndo);
+    setOutcome(session, SessionEvent::NothingToUndo);
     return std::nullopt;
   }
   FileJob job;
@@ -315,7 +257,7 @@ std::optional<FileJob> prepareUndoJob(CalibrationSession& session) {
   job.undoPrevious = session.undoPrevious;
   job.request = session.undoRequest;
   session.busy = true;
-  say(session, SessionEvent::Working);
+  setOutcome(session, SessionEvent::Working);
   session.outcome.folder = job.folder;
   return job;
 }
@@ -338,62 +280,20 @@ bool canStartFileJob(const CalibrationSession& session) {
 
 void offerElevation(CalibrationSession& session) { session.outcome.elevationOffered = true; }
 
-FileJobResult runFileJob(const FileSystem& files, const FileJob& job) {
-  FileJobResult result;
-  if (job.kind == FileJob::SetAside) {
-    const SetAside aside = setVirtualCopyAside(files, job.folder);
-    result.virtualLooked = true;
-    result.virtualCopy.folder = job.folder;
-    result.virtualCopy.event = failed(aside.error) ? VirtualCopy::NotSetAside : VirtualCopy::SetAside;
-    result.virtualCopy.error = aside.error;
-    result.virtualCopy.path = aside.keptPath;
-    return result;
-  }
-  if (job.kind != FileJob::Undo && !job.localAppData.empty()) {
-    result.virtualLooked = true;
-    result.virtualCopy = lookForVirtualCopy(files, job);
-  }
-  if (job.kind == FileJob::Undo) {
-    result.write = writeProvenText(files, job.folder, job.undoWritten,
-                                   job.undoPrevious.exists
-                                       ? std::optional<std::string>(job.undoPrevious.bytes)
-                                       : std::nullopt);
-    result.wrote = true;
-    return result;
-  }
-  if (job.usesShownPlan) {
-    result.old = job.old;
-    result.plan.plan = job.plan;
-  } else {
-    result.readError = readCalibrationState(files, job.folder, result.old);
-    if (failed(result.readError)) return result;
-    result.plan = planCalibrationInDetail(result.old.bytes, job.inputs, job.request);
-    if (result.plan.plan.fault != PlanFault::None) return result;
-  }
-  // A plan on a file that already gives the input what is asked has nothing to add.
-  result.nothingToWrite =
-      inputsDisproved(result.old.bytes, result.old.bytes, job.inputs, job.request).empty();
-  if (result.nothingToWrite || job.kind != FileJob::Write) return result;
-  result.write = writeProvenCalibration(files, job.folder, result.old, result.plan.plan,
-                                        job.inputs, job.request);
-  result.wrote = true;
-  return result;
-}
-
 void fileJobDone(CalibrationSession& session, const FileJob& job, const FileJobResult& result) {
   session.busy = false;
   if (result.virtualLooked) session.virtualCopy = result.virtualCopy;
   if (job.kind == FileJob::SetAside) return;
   if (job.kind == FileJob::Undo) {
     if (result.write.fault == ProvenWriteFault::None) {
-      say(session, SessionEvent::Undone);
+      setOutcome(session, SessionEvent::Undone);
       session.canUndo = false;
       // The driver loaded again reads the input the undone write was for.
       const FileState& back = job.undoPrevious;
       expectReload(session, true, job.request.input, back.exists ? back.bytes : std::string());
       forgetPlan(session);
     } else {
-      say(session, SessionEvent::UndoFailed);
+      setOutcome(session, SessionEvent::UndoFailed);
     }
     session.outcome.write = result.write;
     session.outcome.folder = job.folder;
@@ -402,18 +302,18 @@ void fileJobDone(CalibrationSession& session, const FileJob& job, const FileJobR
   // A result for another input (chosen meanwhile) or another driver is no longer the panel's.
   const bool current = session.input == job.request.input && sameInputs(session.inputs, job.inputs);
   if (failed(result.readError)) {
-    say(session, SessionEvent::FileUnreadable);
+    setOutcome(session, SessionEvent::FileUnreadable);
     session.outcome.error = result.readError;
     session.outcome.folder = job.folder;
     return;
   }
   if (result.plan.plan.fault != PlanFault::None) {
-    say(session, SessionEvent::PlanRefused);
+    setOutcome(session, SessionEvent::PlanRefused);
     session.outcome.refusal = result.plan.detail;
     return;
   }
   if (result.nothingToWrite) {
-    say(session, SessionEvent::NothingToWrite);
+    setOutcome(session, SessionEvent::NothingToWrite);
     session.outcome.folder = job.folder;
     return;
   }
@@ -425,7 +325,7 @@ void fileJobDone(CalibrationSession& session, const FileJob& job, const FileJobR
       session.planOld = result.old;
       session.plan = result.plan.plan;
     }
-    say(session, SessionEvent::PlanReady);
+    setOutcome(session, SessionEvent::PlanReady);
     session.outcome.input = job.request.input;
     session.outcome.addedLines = result.plan.plan.addedLines;
     session.outcome.folder = job.folder;
@@ -478,7 +378,7 @@ void driverReloaded(CalibrationSession& session, const ReloadCheck& check) {
   }
   o.label = check.storedLabel;
   o.calibrated = check.calibrated;
-  o.expectedCalibrated = calibratedValue(check.rawBefore, session.reloadGain, session.reloadOffset);
+  o.expectedCalibrated = modacq::calibratedValue(check.rawBefore, session.reloadGain, session.reloadOffset);
   const bool labelAsExpected = check.storedLabel == session.reloadLabel;
   const bool steady = sameBits(check.rawBefore, check.rawAfter);
   const bool valueAsExpected = sameBits(check.calibrated, o.expectedCalibrated);

@@ -1,9 +1,9 @@
 // One calibration, from the choice of an input to the driver's answers once it is loaded again:
 // the readings and their steadiness, the two points and their fit, the request, the plan and its
 // proof, the proven write with its copies, the undo, the check after each reload, and this
-// account's virtual copy of the file. Portable:
-// the window binds its controls to it; the file work (plan, write, undo) is in functions that a
-// worker thread runs on a copy of what they need, their results given back to the session.
+// account's virtual copy of the file. Portable: the window binds its controls to it; the file
+// work (plan, write, undo) is prepared here and run on a worker (assistant/file_job.h), its
+// result given back to the session.
 #pragma once
 
 #include <optional>
@@ -14,58 +14,12 @@
 #include "assistant/calibration_assistant_extra.h"
 #include "assistant/calibration_store.h"
 #include "assistant/elevation_reasons.h"
+#include "assistant/file_job.h"
+#include "assistant/input_label.h"
+#include "assistant/session_event.h"
 #include "assistant/steadiness.h"
 
 namespace modacq_assistant {
-
-// What the line always in view says after a step.
-enum class SessionEvent {
-  None,
-  NoInput,             // the driver is not loaded, or the chosen input has no sensor
-  InputChosen,         // `input`: take the first point
-  NeedValue,           // `point`: no reference value typed, or not a number
-  NoReading,           // `point`: no reading of the input to take yet
-  PointTaken,          // `point`, `raw`, `value`, `shown`; the other point is still to take
-  Fitted,              // both points: `gain`, `offset`
-  PointsTooClose,      // the two raw readings are too close to give a gain
-  PointsNotFinite,
-  NeedPoints,          // a plan asked for with `point` not taken
-  LabelNotWritable,    // the label holds a character Windows-1252 or the file cannot hold
-  FolderNotAbsolute,   // `folder`
-  FolderNotAName,      // the folder typed holds a lone surrogate: no name would keep it
-  Working,             // `folder`: a plan, write or undo runs there
-  FileUnreadable,      // `error`, `folder`
-  PlanRefused,         // `refusal`
-  NothingToWrite,      // the file already gives the input what is asked
-  PlanReady,           // `addedLines`, proved; not written yet
-  Written,             // `write`: where, and the copies; the driver is being loaded again
-  WriteFailed,         // `write`: the step and the reason; `store.oldOnlyAtBackup` says where
-  DriverNotReloaded,   // `reloadError`
-  DriverGivesAsked,    // `label`, `calibrated`: what the driver loaded again gives, as asked
-  DriverGivesOther,    // `label`, `calibrated`, `expectedLabel`, `expectedCalibrated`
-  DriverGivesUnsure,   // the label is as asked; the reading moved between the raw reads
-  NothingToUndo,
-  Undone,              // `write`; the driver is being loaded again
-  UndoFailed,          // `write`
-  // The administrator's run (assistant/elevation_outcome.h), `elevation` saying more.
-  ElevationDeclined,   // the rights were not given
-  ElevationNotStarted, // `elevation.windowsError`
-  ElevationNoAnswer,   // not ended when the window stopped waiting
-  ElevationRefused,    // `elevation.refusal`, `elevation.folder`
-  ElevationCancelled,  // in its own window
-  ElevationFailed,     // `elevation.failure`
-  // The reload after a write or an undo, when it could not check what the driver gives.
-  SensorGone,          // written; `input` had no sensor any more when the driver was loaded
-  UndoneNotReloaded,   // `reloadError`
-  UndoneSensorGone,
-  // What the driver loaded again after an undo gives: `label`, `calibrated`, against what the
-  // file put back gives, `expectedLabel`, `expectedCalibrated`.
-  UndoneDriverGives,
-  UndoneDriverGivesOther,
-  UndoneDriverGivesUnsure,  // the label is as expected; the reading moved between the raw reads
-};
-
-bool isFailure(SessionEvent event);
 
 // The numbers of a steadiness line, in the input's unit when the file in force calibrates it
 // (raw counts otherwise).
@@ -77,16 +31,6 @@ struct SteadinessShown {
   double spread = 0, mean = 0, tolerance = 0;  // in the input's unit
   double worth = 1;          // one raw count in that unit (the decimals a person reads)
   double rawSpread = 0, rawMean = 0;
-};
-
-// This account's virtual copy of sens_dat.dat for a folder, as last looked for or set aside.
-struct VirtualCopy {
-  enum Event { None, Found, SetAside, NotSetAside } event = None;
-  std::string folder;  // UTF-8: the virtual folder
-  std::string path;    // its sens_dat.dat (Found), or where it is now (SetAside)
-  int input = 0;       // the input it is said for
-  InputCalibrationNow gives;
-  FileError error;     // NotSetAside
 };
 
 struct SessionOutcome {
@@ -176,30 +120,6 @@ SteadinessShown steadinessShown(const CalibrationSession& session);
 
 // ---- File work: prepared on the window's thread, run on a worker, given back ----
 
-struct FileJob {
-  enum Kind { Preview, Write, Undo, SetAside } kind = Preview;
-  std::string folder;  // absolute; SetAside: the virtual folder
-  std::string localAppData;  // UTF-8: where this account's virtual copy is looked for, or empty
-  std::vector<std::string> protectedFolders;  // UTF-8: the folders Windows virtualises
-  ConnectedInputs inputs;
-  CalibrationRequest request;
-  bool usesShownPlan = false;  // Write of the plan shown, against the file it was planned on
-  FileState old;
-  CalibrationPlan plan;
-  FileState undoWritten, undoPrevious;  // Undo: `request` is the undone write's
-};
-
-struct FileJobResult {
-  FileError readError;
-  FileState old;
-  DetailedPlan plan;
-  bool nothingToWrite = false;
-  bool wrote = false;
-  ProvenWrite write;
-  bool virtualLooked = false;  // virtualCopy says what was found or set aside
-  VirtualCopy virtualCopy;
-};
-
 // The job for Preview or Write (reset and label as the panel has them, the folder made absolute
 // by the caller: `absolute` false when it could not be); nullopt with the outcome saying why none.
 std::optional<FileJob> prepareCalibrationJob(CalibrationSession& session, FileJob::Kind kind,
@@ -213,10 +133,6 @@ bool canStartFileJob(const CalibrationSession& session);
 
 // The failure just said is one the administrator's write is offered for: its sentence says so.
 void offerElevation(CalibrationSession& session);
-
-// On the worker: looks for the virtual copy, reads, plans, proves and, for Write, writes; or
-// undoes; or sets the virtual copy aside.
-FileJobResult runFileJob(const FileSystem& files, const FileJob& job);
 
 // Back on the window's thread. After a write or an undo (awaitingReload) the caller loads the
 // driver again from job.folder and reads reloadInput.
@@ -233,12 +149,6 @@ struct ReloadCheck {
   double calibrated = 0;      // ead
 };
 
-// raw × gain + offset, each step rounded to a double as the driver rounds it.
-double calibratedValue(double raw, double gain, double offset);
-
 void driverReloaded(CalibrationSession& session, const ReloadCheck& check);
-
-// The label nead gives an input: its channel's prefix and the label.
-std::string prefixedLabel(int input, const std::string& label);
 
 }  // namespace modacq_assistant

@@ -14,7 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "acquisition/calibration/calibrated_value.h"
 #include "client/driver_client.h"
+#include "client/local_time_win32.h"
 #include "assistant/calibration_session.h"
 #include "assistant/elevated_request.h"
 #include "viewer/assistant_panel_win32.h"
@@ -105,12 +107,6 @@ double clockSeconds() {
   return static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-modacq_client::LocalTime localTimeNow() {
-  SYSTEMTIME t;
-  GetLocalTime(&t);
-  return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
-}
-
 void place(int id, int x, int y, int width, int height) {
   MoveWindow(control(id), x, y, width, height, TRUE);
 }
@@ -190,12 +186,8 @@ void keepForTakeAway(const RoundReport& round) {
   for (int input = 0; input < inputCount; ++input) {
     state.plotted[input] = state.chosen[input] && state.present[input];
   }
-  SYSTEMTIME t;
-  GetLocalTime(&t);
   addRoundStamp(state.stamps,
-                {round.seconds, round.round,
-                 {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds},
-                 round.readingMs},
+                {round.seconds, round.round, modacq_client::localTimeNow(), round.readingMs},
                 state.history.windowSeconds);
 }
 
@@ -445,7 +437,7 @@ void onLoaded(const LoadReport& report) {
   state.loadProblem = problem.empty() ? std::wstring(text(Text::statusLoading)) : problem;
   setText(idStatus, state.loadProblem);
   setText(idRoundInfo, L"");
-  heardFromReader(state.heard, report.loaded, clockSeconds(), localTimeNow());
+  heardFromReader(state.heard, report.loaded, clockSeconds(), modacq_client::localTimeNow());
   state.lastRound = 0;
   showValuesOld(false);
   for (int input = 0; input < inputCount; ++input) {
@@ -480,7 +472,7 @@ void onLoaded(const LoadReport& report) {
 
 void onRound(const RoundReport& round) {
   // Any round says the reading thread is back from the driver.
-  heardFromReader(state.heard, true, clockSeconds(), localTimeNow());
+  heardFromReader(state.heard, true, clockSeconds(), modacq_client::localTimeNow());
   if (state.valuesOld) {
     showValuesOld(false);
     setText(idStatus, state.loadProblem);
@@ -497,7 +489,7 @@ void onRound(const RoundReport& round) {
     // value, which comes from an acquisition of its own.
     const modacq_client::InputOutcome& inForce = state.calibration.inputs[input];
     setText(inputCellId(input, columnExpected),
-            readingText(modacq_assistant::calibratedValue(round.raw[input], inForce.gain,
+            readingText(modacq::calibratedValue(round.raw[input], inForce.gain,
                                                           inForce.offset),
                         inForce.gain, state.language));
     addSample(state.history, input, round.seconds, round.calibrated[input]);

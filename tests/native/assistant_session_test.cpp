@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "acquisition/calibration/calibrated_value.h"
 #include "assistant/calibration_session.h"
 #include "tests/native/assistant_test_inputs.h"
 #include "tests/native/fake_file_system.h"
@@ -97,7 +98,7 @@ struct SessionTest : testing::Test {
     InputCalibrationNow now[inputCount];
     calibrationOf(disk.has(target) ? disk.bytes(target) : "", session.inputs, now);
     return {true, {}, true, prefixedLabel(input, now[input].label), raw, raw,
-            calibratedValue(raw, now[input].gain, now[input].offset)};
+            modacq::calibratedValue(raw, now[input].gain, now[input].offset)};
   }
 };
 
