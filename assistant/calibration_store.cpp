@@ -40,30 +40,39 @@ std::string numberedName(const FileSystem& files, const std::string& folder,
   return path;
 }
 
-// A new file of `bytes` under `base` or, when that name is taken, under base with a number; its
-// name in `path`.
-FileError writeScratch(const FileSystem& files, const std::string& folder, std::string_view base,
-                       std::string_view bytes, const FileTime& time, std::string& path) {
+// Tries `place` on `base` in the folder, then on base with a number, until it answers anything
+// but AlreadyExists or 100 names were tried; `path` is the last name tried.
+template <typename Place>
+FileError atFirstFreeName(const FileSystem& files, const std::string& folder,
+                          std::string_view base, std::string& path, Place place) {
   FileError error;
   for (int n = 0; n < scratchNameTries; ++n) {
     path = numberedName(files, folder, base, n);
-    error = files.writeNew(path, bytes, time);
+    error = place(path);
     if (error.kind != FileErrorKind::AlreadyExists) return error;
   }
   return error;
 }
 
+// A new file of `bytes` under `base` or, when that name is taken, under base with a number; its
+// name in `path`.
+FileError writeScratch(const FileSystem& files, const std::string& folder, std::string_view base,
+                       std::string_view bytes, const FileTime& time, std::string& path) {
+  return atFirstFreeName(files, folder, base, path, [&](const std::string& name) {
+    return files.writeNew(name, bytes, time);
+  });
+}
+
 // A name beside the others, `base` or base with a number, that nothing has yet.
 FileError freeName(const FileSystem& files, const std::string& folder, const std::string& base,
                    std::string& path) {
-  for (int n = 0; n < scratchNameTries; ++n) {
-    path = numberedName(files, folder, base, n);
+  return atFirstFreeName(files, folder, base, path, [&](const std::string& name) -> FileError {
     EntryKind kind = EntryKind::Absent;
     FileTime time;
-    if (FileError error = files.inspect(path, kind, time); failed(error)) return error;
+    if (FileError error = files.inspect(name, kind, time); failed(error)) return error;
     if (kind == EntryKind::Absent) return {};
-  }
-  return {FileErrorKind::AlreadyExists, {}, path};
+    return {FileErrorKind::AlreadyExists, {}, name};
+  });
 }
 
 // What is at `path` must be a file or nothing, for a copy to go there.
@@ -245,12 +254,9 @@ std::string pathIn(const FileSystem& files, const std::string& folder, std::stri
 
 FileError moveToFreeName(const FileSystem& files, const std::string& from,
                          const std::string& folder, std::string_view base, std::string& to) {
-  FileError error;
-  for (int n = 0; n < scratchNameTries; ++n) {
-    to = numberedName(files, folder, base, n);
-    error = files.move(from, to, false);
-    if (error.kind != FileErrorKind::AlreadyExists) break;
-  }
+  const FileError error = atFirstFreeName(files, folder, base, to, [&](const std::string& name) {
+    return files.move(from, name, false);
+  });
   if (failed(error)) to.clear();
   return error;
 }
