@@ -1,12 +1,11 @@
 #include "assistant/virtual_store.h"
 
 #include "acquisition/calibration/calibration_rules.h"
+#include "assistant/windows_path.h"
 
 namespace modacq_assistant {
 
 namespace {
-
-bool isSlash(char c) { return c == '\\' || c == '/'; }
 
 std::string_view withoutEndSlashes(std::string_view path) {
   while (!path.empty() && isSlash(path.back())) path.remove_suffix(1);
