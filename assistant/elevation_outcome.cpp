@@ -6,7 +6,7 @@
 namespace modacq_assistant {
 namespace {
 
-void sayElevation(CalibrationSession& session, const FileJob& job, SessionEvent event) {
+void setElevationOutcome(CalibrationSession& session, const FileJob& job, SessionEvent event) {
   session.busy = false;
   session.outcome = {};
   session.outcome.event = event;
@@ -66,38 +66,38 @@ FolderAfter readFolderAfter(const FileSystem& files, const std::string& folder) 
 void elevationEnded(CalibrationSession& session, const FileJob& job, const ElevationRun& run) {
   switch (run.kind) {
     case ElevationRun::Declined:
-      sayElevation(session, job, SessionEvent::ElevationDeclined);
+      setElevationOutcome(session, job, SessionEvent::ElevationDeclined);
       return;
     case ElevationRun::NotStarted:
-      sayElevation(session, job, SessionEvent::ElevationNotStarted);
+      setElevationOutcome(session, job, SessionEvent::ElevationNotStarted);
       session.outcome.elevation.windowsError = run.windowsError;
       return;
     case ElevationRun::NoAnswer:
-      sayElevation(session, job, SessionEvent::ElevationNoAnswer);
+      setElevationOutcome(session, job, SessionEvent::ElevationNoAnswer);
       return;
     case ElevationRun::Ended:
       break;
   }
   const std::optional<ElevatedEnd> end = elevatedEndOf(run.exitCode);
   if (!end) {
-    sayElevation(session, job, SessionEvent::ElevationFailed);
+    setElevationOutcome(session, job, SessionEvent::ElevationFailed);
     return;
   }
   switch (end->kind) {
     case ElevatedEnd::Cancelled:
-      sayElevation(session, job, SessionEvent::ElevationCancelled);
+      setElevationOutcome(session, job, SessionEvent::ElevationCancelled);
       return;
     case ElevatedEnd::CouldNotRun:
-      sayElevation(session, job, SessionEvent::ElevationFailed);
+      setElevationOutcome(session, job, SessionEvent::ElevationFailed);
       session.outcome.elevation.failure = end->failure;
       return;
     case ElevatedEnd::Refused:
       if (end->refusal == ElevatedRefusal::PlanRefused) {
         // The planner's own reason, as when the window plans.
-        sayElevation(session, job, SessionEvent::PlanRefused);
+        setElevationOutcome(session, job, SessionEvent::PlanRefused);
         session.outcome.refusal = end->plan;
       } else {
-        sayElevation(session, job, SessionEvent::ElevationRefused);
+        setElevationOutcome(session, job, SessionEvent::ElevationRefused);
         session.outcome.elevation.refusal = end->refusal;
         session.outcome.elevation.folder = end->folder;
       }

@@ -10,13 +10,14 @@
 
 #include "acquisition/calibration/read_open_file_win32.h"
 #include "assistant/file_system.h"
+#include "assistant/windows_path.h"
 #include "client/system_text_win32.h"
 #include "client/text_encoding.h"
+#include "client/whole_write_win32.h"
 
 namespace modacq_assistant {
 namespace {
 
-constexpr DWORD chunkSize = 1u << 20;
 
 bool isReadOnly(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -160,29 +161,20 @@ FileError readAsDriver(const std::string& pathUtf8, std::string& bytes) {
   return readShared(pathUtf8, bytes, FILE_SHARE_READ);
 }
 
-bool writeWhole(HANDLE file, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const DWORD ask = bytes.size() < chunkSize ? static_cast<DWORD>(bytes.size()) : chunkSize;
-    DWORD put = 0;
-    if (!WriteFile(file, bytes.data(), ask, &put, nullptr) || put == 0) return false;
-    bytes.remove_prefix(put);
-  }
-  return true;
-}
-
 FileError writeNew(const std::string& pathUtf8, std::string_view bytes, const FileTime& time) {
   std::wstring path;
   if (!modacq_client::utf16FromUtf8(pathUtf8, path)) return badName(pathUtf8);
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return errorOf(GetLastError(), pathUtf8);
-  bool ok = writeWhole(file, bytes);
+  bool ok = modacq_client::writeWholeBuffer(file, bytes);
   if (ok && time.known) {
     const auto ticks = static_cast<std::uint64_t>(time.ticks);
     const FILETIME written{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
     ok = SetFileTime(file, nullptr, nullptr, &written) != FALSE;
+    // The date too is on the disk before the file is said written.
+    ok = ok && FlushFileBuffers(file);
   }
-  ok = ok && FlushFileBuffers(file);
   FileError error = ok ? FileError{} : errorOf(GetLastError(), pathUtf8);
   if (!CloseHandle(file) && ok) {
     ok = false;
@@ -228,16 +220,6 @@ FileError remove(const std::string& pathUtf8) {
   return {};
 }
 
-bool isAbsolute(std::string_view path) {
-  // A drive's root and what is under it (C:\...), or a share (\\server\share...).
-  const auto isSlash = [](char c) { return c == '\\' || c == '/'; };
-  if (path.size() >= 3 && path[1] == ':' && isSlash(path[2])) {
-    const char drive = path[0];
-    return (drive >= 'A' && drive <= 'Z') || (drive >= 'a' && drive <= 'z');
-  }
-  return path.size() >= 3 && isSlash(path[0]) && isSlash(path[1]) && !isSlash(path[2]);
-}
-
 }  // namespace
 
 FileSystem platformFileSystem() {
@@ -251,7 +233,7 @@ FileSystem platformFileSystem() {
   files.remove = remove;
   files.pause = [](int ms) { Sleep(static_cast<DWORD>(ms)); };
   files.separator = '\\';
-  files.isAbsolute = isAbsolute;
+  files.isAbsolute = isAbsoluteWindowsPath;
   return files;
 }
 

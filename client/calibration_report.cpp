@@ -16,7 +16,7 @@ namespace {
 using modacq_client::Language;
 
 // One of the report's texts in the language, in Windows-1252, its places filled in.
-std::string sayIn(Language language, Text text,
+std::string reportTextIn(Language language, Text text,
                   std::initializer_list<std::string_view> values = {}) {
   return fillIn(windows1252Of(textOf(text, language)), values);
 }
@@ -122,42 +122,42 @@ std::string number(double value) {
 std::string numeral(std::size_t n) { return std::to_string(n); }
 
 std::string inputName(Language language, int i, const std::string (&names)[reportInputCount]) {
-  return sayIn(language, Text::inputName, {std::to_string(i), quoted(names[i])});
+  return reportTextIn(language, Text::inputName, {std::to_string(i), quoted(names[i])});
 }
 
 // What the module reads in a number field, and why it takes no value when it takes none.
 std::string numberFieldReading(Language language, std::string_view field) {
   const modacq::NumberFieldReading reading = modacq::readNumberField(field);
   const std::string_view stripped = reading.number;
-  if (field.empty()) return sayIn(language, Text::fieldEmpty);
-  if (stripped.empty()) return sayIn(language, Text::fieldBlank);
+  if (field.empty()) return reportTextIn(language, Text::fieldEmpty);
+  if (stripped.empty()) return reportTextIn(language, Text::fieldBlank);
   if (reading.failurePosition == 0) {
-    if (!reading.value) return sayIn(language, Text::fieldTooLarge);
-    return sayIn(language, Text::fieldRead, {number(*reading.value)});
+    if (!reading.value) return reportTextIn(language, Text::fieldTooLarge);
+    return reportTextIn(language, Text::fieldRead, {number(*reading.value)});
   }
   const std::size_t place = reading.failurePosition - 1;  // in the stripped field
-  if (place >= stripped.size()) return sayIn(language, Text::fieldEndsEarly, {quoted(stripped)});
+  if (place >= stripped.size()) return reportTextIn(language, Text::fieldEndsEarly, {quoted(stripped)});
   const std::size_t inField = static_cast<std::size_t>(stripped.data() - field.data()) + place + 1;
-  std::string out = sayIn(language, Text::fieldRejectedAt,
+  std::string out = reportTextIn(language, Text::fieldRejectedAt,
                         {numeral(inField), quoted(stripped.substr(place, 1))});
   const char bad = stripped[place];
   if (bad == ',') {
     std::string withPoint(stripped);
     withPoint[place] = '.';
     out += modacq::readNumberField(withPoint).failurePosition == 0
-               ? sayIn(language, Text::decimalCommaWithPoint, {quoted(withPoint)})
-               : sayIn(language, Text::decimalComma);
+               ? reportTextIn(language, Text::decimalCommaWithPoint, {quoted(withPoint)})
+               : reportTextIn(language, Text::decimalComma);
   } else if (modacq::isFieldBlank(bad)) {
-    out += sayIn(language, Text::blankInside);
+    out += reportTextIn(language, Text::blankInside);
   } else if (place > 0) {
-    out += sayIn(language, Text::nothingAfter);
+    out += reportTextIn(language, Text::nothingAfter);
   }
   return out;
 }
 
 // The line of a number field: the field and how the module reads it.
 std::string explainNumberField(Language language, Text what, std::string_view field) {
-  return sayIn(language, what, {quoted(field), numberFieldReading(language, field)}) + "\n";
+  return reportTextIn(language, what, {quoted(field), numberFieldReading(language, field)}) + "\n";
 }
 
 // The near misses of a name field: inputs it does not match though it nearly names them.
@@ -173,19 +173,19 @@ void explainNearMisses(std::string& out, Language language, std::string_view nam
     std::string why;
     const std::string_view core = modacq::stripFieldBlanks(name);
     if (contains(fieldCase, folded(name, true, false))) {
-      why = sayIn(language, Text::nearCase);
+      why = reportTextIn(language, Text::nearCase);
     } else if (contains(fieldAccent, folded(name, false, true))) {
-      why = sayIn(language, Text::nearAccents);
+      why = reportTextIn(language, Text::nearAccents);
     } else if (contains(fieldBoth, folded(name, true, true))) {
-      why = sayIn(language, Text::nearCaseAndAccents);
+      why = reportTextIn(language, Text::nearCaseAndAccents);
     } else if (fieldLatin != nameField && contains(fieldLatin, name)) {
-      why = sayIn(language, Text::nearUtf8);
+      why = reportTextIn(language, Text::nearUtf8);
     } else if (core.size() != name.size() &&
                contains(fieldBoth, folded(core, true, true))) {
-      why = sayIn(language, Text::nearBlanks, {quoted(name)});
+      why = reportTextIn(language, Text::nearBlanks, {quoted(name)});
     }
     if (!why.empty()) {
-      out += sayIn(language, Text::nearMiss, {inputName(language, i, names), why}) + "\n";
+      out += reportTextIn(language, Text::nearMiss, {inputName(language, i, names), why}) + "\n";
     }
   }
 }
@@ -251,44 +251,44 @@ CalibrationAnalysis analyseCalibration(std::string_view fileText,
 std::string explainCalibration(std::string_view fileText,
                                const std::string (&measurementNames)[reportInputCount],
                                Language language) {
-  const auto say = [language](Text text, std::initializer_list<std::string_view> values = {}) {
-    return sayIn(language, text, values);
+  const auto reportText = [language](Text text, std::initializer_list<std::string_view> values = {}) {
+    return reportTextIn(language, text, values);
   };
   const CalibrationAnalysis analysis = analyseCalibration(fileText, measurementNames);
   const modacq::NameTable names = modacq::buildNameTable(measurementNames);
   const std::size_t lineCount = analysis.lines.size();
   // French counts no line as one: "0 ligne".
   const bool oneLine = lineCount == 1 || (lineCount == 0 && language == Language::French);
-  std::string out = say(oneLine ? Text::fileOneLine : Text::fileLines, {numeral(lineCount)}) + "\n";
+  std::string out = reportText(oneLine ? Text::fileOneLine : Text::fileLines, {numeral(lineCount)}) + "\n";
   if (analysis.zeroByteAt) {
-    out += say(Text::zeroByte, {numeral(*analysis.zeroByteAt + 1)});
+    out += reportText(Text::zeroByte, {numeral(*analysis.zeroByteAt + 1)});
     const std::size_t z = *analysis.zeroByteAt;
     if ((z + 2 < fileText.size() && fileText[z + 2] == '\0') ||
         fileText.substr(0, 2) == "\xFF\xFE" || fileText.substr(0, 2) == "\xFE\xFF") {
-      out += say(Text::seemsUnicode);
+      out += reportText(Text::seemsUnicode);
     }
     out += "\n";
   }
-  if (fileText.substr(0, 3) == "\xEF\xBB\xBF") out += say(Text::utf8Mark) + "\n";
+  if (fileText.substr(0, 3) == "\xEF\xBB\xBF") out += reportText(Text::utf8Mark) + "\n";
   std::string named;
   for (int i = 0; i < reportInputCount; ++i) {
     if (measurementNames[i].empty()) continue;
     if (!named.empty()) named += ", ";
     named.append(std::to_string(i)).append(" ").append(quoted(measurementNames[i]));
   }
-  out += (named.empty() ? say(Text::inputsUnnamed) : say(Text::inputsNamed, {named})) + "\n";
+  out += (named.empty() ? reportText(Text::inputsUnnamed) : reportText(Text::inputsNamed, {named})) + "\n";
 
   for (const LineAnalysis& line : analysis.lines) {
     out += '\n';
-    out += say(Text::lineHeading, {numeral(line.number), quoted(line.text)}) + "\n";
+    out += reportText(Text::lineHeading, {numeral(line.number), quoted(line.text)}) + "\n";
     if (line.text.empty()) {
-      out += say(Text::emptyLine) + "\n";
+      out += reportText(Text::emptyLine) + "\n";
       continue;
     }
     const modacq::CalibrationFields fields = modacq::splitCalibrationLine(line.text);
     const modacq::LineShape shape = modacq::lineShape(line.text);
     if (shape == modacq::LineShape::noColon) {
-      out += say(Text::noColon);
+      out += reportText(Text::noColon);
       const modacq::InputSet namedIn = modacq::inputsNamedIn(names, line.text);
       if (namedIn != 0) {
         std::string list;
@@ -297,27 +297,27 @@ std::string explainCalibration(std::string_view fileText,
           if (!list.empty()) list += ' ';
           list += quoted(measurementNames[i]);
         }
-        out += say(Text::noColonNames, {list});
+        out += reportText(Text::noColonNames, {list});
       }
       out += "\n";
       continue;
     }
     if (shape == modacq::LineShape::oneColon) {
-      out += say(Text::fieldsOneColon, {quoted(fields.name), quoted(fields.offset)}) + "\n";
-      out += say(Text::oneColon) + "\n";
+      out += reportText(Text::fieldsOneColon, {quoted(fields.name), quoted(fields.offset)}) + "\n";
+      out += reportText(Text::oneColon) + "\n";
     } else {
-      out += say(Text::fieldsAll,
+      out += reportText(Text::fieldsAll,
                  {quoted(fields.name), quoted(fields.gain), quoted(fields.offset)}) + "\n";
     }
     if (shape == modacq::LineShape::moreColons) {
       const auto colons =
           static_cast<std::size_t>(std::count(line.text.begin(), line.text.end(), ':'));
-      out += say(Text::moreColons, {numeral(colons), quoted(fields.offset)}) + "\n";
+      out += reportText(Text::moreColons, {numeral(colons), quoted(fields.offset)}) + "\n";
     }
 
     const modacq::InputSet matched = modacq::inputsNamedIn(names, fields.name);
     if (matched == 0) {
-      out += say(Text::matchesNone) + "\n";
+      out += reportText(Text::matchesNone) + "\n";
     } else {
       std::string list;
       for (int i = 0; i < reportInputCount; ++i) {
@@ -325,7 +325,7 @@ std::string explainCalibration(std::string_view fileText,
         if (!list.empty()) list += ", ";
         list += inputName(language, i, measurementNames);
       }
-      out += say(Text::matches, {list}) + "\n";
+      out += reportText(Text::matches, {list}) + "\n";
     }
     explainNearMisses(out, language, fields.name, matched, measurementNames);
 
@@ -336,36 +336,36 @@ std::string explainCalibration(std::string_view fileText,
       out += explainNumberField(language, Text::offsetField, fields.offset);
     }
     if (const std::optional<std::string_view> label = modacq::labelOf(fields.name)) {
-      out += say(Text::label, {quoted(*label)}) + "\n";
+      out += reportText(Text::label, {quoted(*label)}) + "\n";
     } else {
-      out += say(Text::noLabel) + "\n";
+      out += reportText(Text::noLabel) + "\n";
     }
 
-    if (matched != 0 && line.effects.empty()) out += say(Text::effectNone) + "\n";
+    if (matched != 0 && line.effects.empty()) out += reportText(Text::effectNone) + "\n";
     for (const LineEffect& effect : line.effects) {
       std::string values;
-      if (effect.gain) values += say(Text::setsGain, {number(*effect.gain)});
-      if (effect.offset) values += say(Text::setsOffset, {number(*effect.offset)});
-      if (effect.label) values += say(Text::setsLabel, {quoted(*effect.label)});
-      out += say(Text::sets, {inputName(language, effect.input, measurementNames), values}) + "\n";
+      if (effect.gain) values += reportText(Text::setsGain, {number(*effect.gain)});
+      if (effect.offset) values += reportText(Text::setsOffset, {number(*effect.offset)});
+      if (effect.label) values += reportText(Text::setsLabel, {quoted(*effect.label)});
+      out += reportText(Text::sets, {inputName(language, effect.input, measurementNames), values}) + "\n";
     }
   }
 
   out += '\n';
-  out += say(Text::resultHeading) + "\n";
+  out += reportText(Text::resultHeading) + "\n";
   const auto from = [&](std::size_t lineNumber) {
-    return lineNumber == 0 ? say(Text::fromDefault) : say(Text::fromLine, {numeral(lineNumber)});
+    return lineNumber == 0 ? reportText(Text::fromDefault) : reportText(Text::fromLine, {numeral(lineNumber)});
   };
   for (int i = 0; i < reportInputCount; ++i) {
     const InputOutcome& r = analysis.inputs[i];
     const std::string input = std::to_string(i), channel = std::to_string(modacq::channelOfInput(i)),
                       measurement = std::to_string(modacq::measurementOfInput(i));
     if (measurementNames[i].empty()) {
-      out += say(Text::resultUnnamed, {input, channel, measurement, number(r.gain),
+      out += reportText(Text::resultUnnamed, {input, channel, measurement, number(r.gain),
                                        number(r.offset)}) + "\n";
       continue;
     }
-    out += say(Text::resultNamed,
+    out += reportText(Text::resultNamed,
                {input, channel, measurement, quoted(measurementNames[i]), number(r.gain),
                 from(r.gainLine), number(r.offset), from(r.offsetLine), quoted(r.label),
                 from(r.labelLine)}) +

@@ -1,9 +1,8 @@
 // The driver loaded as a host loads it: from a folder by its full path, its stdcall entries
-// bound by name, its answers copied at once. Windows only; what the answers mean is in
+// bound by name, its answers copied at once. Implemented for Windows only (driver_client_win32),
+// with no Windows type in this header; what the answers mean is in
 // driver_facts.h, the conversions of its Windows-1252 texts in text_encoding.h.
 #pragma once
-
-#include <windows.h>
 
 #include <cstdint>
 #include <string>
@@ -12,7 +11,6 @@
 #include "client/driver_entries.h"
 #include "client/driver_facts.h"
 #include "client/load_failure.h"
-#include "client/system_text_win32.h"
 #include "client/text_encoding.h"
 
 namespace modacq_client {
@@ -22,7 +20,7 @@ namespace modacq_client {
 #define MODACQ_CLIENT_ENTRY_MEMBER(name, result, parameters) \
   result(__stdcall* name) parameters = nullptr;
 struct DriverClient {
-  HMODULE module = nullptr;
+  void* module = nullptr;  // the loaded module's handle (an HMODULE)
   MODACQ_STDCALL_ENTRIES(MODACQ_CLIENT_ENTRY_MEMBER)
 };
 #undef MODACQ_CLIENT_ENTRY_MEMBER

@@ -1,5 +1,8 @@
 #include "client/driver_client.h"
 
+#include <windows.h>
+
+#include "client/current_folder_win32.h"
 #include "client/system_text_win32.h"
 
 namespace modacq_client {
@@ -60,10 +63,7 @@ std::wstring vendorLibraryFor(const std::wstring& folder) {
   const std::wstring windows = systemFolder(GetWindowsDirectoryW);
   std::wstring folders = folder + L";" + systemFolder(GetSystemDirectoryW) + L";" + windows +
                          L"\\System;" + windows + L";" +
-                         systemFolder([](wchar_t* into, UINT room) {
-                           return static_cast<UINT>(GetCurrentDirectoryW(room, into));
-                         }) +
-                         L";" + variable(L"PATH");
+                         currentFolder() + L";" + variable(L"PATH");
   std::wstring found(MAX_PATH, L'\0');
   for (;;) {
     const DWORD length = SearchPathW(folders.c_str(), modacq::vendorLibraryNameWide.data(), nullptr,
@@ -107,8 +107,9 @@ bool loadDriverModule(const std::wstring& folder, DriverClient& client, LoadFail
   path += driverFileNameWide;
   // With the altered search path, the vendor library is found beside the driver even when the
   // calling program lives elsewhere.
-  client.module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
-  if (client.module != nullptr) return true;
+  const HMODULE loaded = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  client.module = loaded;
+  if (loaded != nullptr) return true;
   failure = LoadFailure{};
   failure.windowsError = GetLastError();
   failure.systemMessage = windowsMessage(failure.windowsError);
@@ -119,7 +120,7 @@ bool loadDriverModule(const std::wstring& folder, DriverClient& client, LoadFail
 bool loadDriver(const std::wstring& folder, DriverClient& client, LoadFailure& failure) {
   if (!loadDriverModule(folder, client, failure)) return false;
   std::string missing;
-  const HMODULE m = client.module;
+  const HMODULE m = static_cast<HMODULE>(client.module);
 #define MODACQ_CLIENT_BIND(name, result, parameters) bindEntry(m, #name, client.name, missing);
   MODACQ_STDCALL_ENTRIES(MODACQ_CLIENT_BIND)
 #undef MODACQ_CLIENT_BIND
@@ -132,7 +133,7 @@ bool loadDriver(const std::wstring& folder, DriverClient& client, LoadFailure& f
 }
 
 void unloadDriver(DriverClient& client) {
-  if (client.module != nullptr) FreeLibrary(client.module);
+  if (client.module != nullptr) FreeLibrary(static_cast<HMODULE>(client.module));
   client = DriverClient{};
 }
 

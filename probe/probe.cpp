@@ -21,8 +21,9 @@
 #include "client/calibration_report.h"
 #include "client/csv_cell.h"
 #include "client/driver_client.h"
-#include "client/local_time.h"
+#include "client/local_time_win32.h"
 #include "client/number_text.h"
+#include "client/system_text_win32.h"
 #include "client/text_encoding.h"
 #include "client/texts.h"
 #include "probe/console_session.h"
@@ -47,7 +48,7 @@ constexpr int exitFile = 4;
 Language language = Language::English;
 
 // One of the probe's texts in its language, in UTF-8, its places filled in.
-std::string say(Text text, std::initializer_list<std::string_view> values = {}) {
+std::string probeText(Text text, std::initializer_list<std::string_view> values = {}) {
   return fillIn(utf8FromUtf16(textOf(text, language)), values);
 }
 
@@ -217,8 +218,8 @@ int fail(int code, const std::string& explanation) {
 std::string errorText(DWORD error) {
   const std::string message = windowsMessage(error);
   const std::string number = std::to_string(error);
-  return message.empty() ? say(Text::windowsError, {number})
-                         : say(Text::windowsErrorWithText, {number, message});
+  return message.empty() ? probeText(Text::windowsError, {number})
+                         : probeText(Text::windowsErrorWithText, {number, message});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -227,16 +228,16 @@ std::string errorText(DWORD error) {
 std::string rawText(int32_t raw, bool absent) {
   if (absent) return "--";
   if (raw != badIndexValue) return std::to_string(raw);
-  return say(Text::refused, {std::to_string(badIndexValue)});
+  return probeText(Text::refused, {std::to_string(badIndexValue)});
 }
 
 // ---------------------------------------------------------------------------------------------
 // Default view.
 
 void showInputsAndOutputs(const DriverClient& d) {
-  const std::string headings[] = {say(Text::headingInput),    say(Text::headingChannel),
-                                  say(Text::headingNeaLabel), say(Text::headingNeadLabel),
-                                  say(Text::headingRaw),      say(Text::headingCalibrated)};
+  const std::string headings[] = {probeText(Text::headingInput),    probeText(Text::headingChannel),
+                                  probeText(Text::headingNeaLabel), probeText(Text::headingNeadLabel),
+                                  probeText(Text::headingRaw),      probeText(Text::headingCalibrated)};
   const std::size_t least[] = {6, 8, 28, 28, 12, 24};
   std::size_t w[std::size(least)];
   for (std::size_t k = 0; k < std::size(least); ++k) w[k] = columnWidth(headings[k], least[k]);
@@ -256,21 +257,21 @@ void showInputsAndOutputs(const DriverClient& d) {
               rightAligned(absent ? "--" : exactNumberText(calibrated), w[5]));
   }
   printLine("");
-  const std::string names[] = {say(Text::analogOutput, {"0"}), say(Text::digitalInput, {"0"}),
-                               say(Text::digitalInput, {"1"}), say(Text::digitalOutput, {"0"})};
+  const std::string names[] = {probeText(Text::analogOutput, {"0"}), probeText(Text::digitalInput, {"0"}),
+                               probeText(Text::digitalInput, {"1"}), probeText(Text::digitalOutput, {"0"})};
   std::size_t nameWidth = 18;
   for (const std::string& name : names) nameWidth = columnWidth(name, nameWidth);
   printLine(padded(names[0], nameWidth) +
             padded(utf8FromWindows1252(readAnalogOutputLabel(d, 0)), 30) +
-            say(Text::readBack, {exactNumberText(readAnalogOutput(d, 0))}));
+            probeText(Text::readBack, {exactNumberText(readAnalogOutput(d, 0))}));
   for (int32_t line = 0; line < 2; ++line) {
     printLine(padded(names[1 + line], nameWidth) +
               padded(utf8FromWindows1252(readDigitalInputLabel(d, line)), 30) +
-              say(Text::reads, {std::to_string(readDigitalInput(d, line))}));
+              probeText(Text::reads, {std::to_string(readDigitalInput(d, line))}));
   }
   printLine(padded(names[3], nameWidth) +
             padded(utf8FromWindows1252(readDigitalOutputLabel(d, 0)), 30) +
-            say(Text::readBack, {std::to_string(readDigitalOutput(d, 0))}));
+            probeText(Text::readBack, {std::to_string(readDigitalOutput(d, 0))}));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -284,11 +285,6 @@ BOOL WINAPI onConsoleControl(DWORD kind) {
     return TRUE;
   }
   return FALSE;
-}
-
-std::string isoLocalTime(const SYSTEMTIME& t) {
-  return isoLocalTimeText({t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond,
-                           t.wMilliseconds});
 }
 
 std::string millisecondsText(double ms) {
@@ -319,7 +315,7 @@ int watch(const DriverClient& d, const Options& o) {
     if (csv == nullptr) {
       // The C runtime keeps the Windows error, whose text is in Windows' language.
       const auto error = static_cast<DWORD>(_doserrno);
-      return fail(exitFile, say(Text::cannotWrite, {shownArgument(o.csvPath), errorText(error)}));
+      return fail(exitFile, probeText(Text::cannotWrite, {shownArgument(o.csvPath), errorText(error)}));
     }
     std::string header = "\xEF\xBB\xBFtimestamp,round";
     for (std::size_t k = 0; k < inputs.size(); ++k) {
@@ -333,7 +329,7 @@ int watch(const DriverClient& d, const Options& o) {
   }
 
   std::vector<std::size_t> widths;
-  const std::string roundHeading = say(Text::headingRound), timeHeading = say(Text::headingTime);
+  const std::string roundHeading = probeText(Text::headingRound), timeHeading = probeText(Text::headingTime);
   const std::size_t roundWidth = columnWidth(roundHeading, 7);
   const std::size_t timeWidth = columnWidth(timeHeading, 14);
   std::string heading = padded(roundHeading, roundWidth) + padded(timeHeading, timeWidth);
@@ -353,8 +349,7 @@ int watch(const DriverClient& d, const Options& o) {
   QueryPerformanceCounter(&next);
   bool writeFailed = false;
   for (long round = 1; o.count == 0 || round <= o.count; ++round) {
-    SYSTEMTIME stamp;
-    GetLocalTime(&stamp);
+    const std::string stamp = isoLocalTimeText(localTimeNow());
     LARGE_INTEGER started, ended;
     QueryPerformanceCounter(&started);
     std::vector<double> values;
@@ -364,7 +359,7 @@ int watch(const DriverClient& d, const Options& o) {
                       static_cast<double>(frequency.QuadPart);
 
     std::string row = padded(std::to_string(round), roundWidth) +
-                      padded(isoLocalTime(stamp).substr(11), timeWidth);
+                      padded(stamp.substr(11), timeWidth);
     for (std::size_t k = 0; k < inputs.size(); ++k) {
       row += rightAligned(absent[k] ? "--" : exactNumberText(values[k]), widths[k]);
     }
@@ -372,7 +367,7 @@ int watch(const DriverClient& d, const Options& o) {
     printLine(row);
     flushText(Stream::out);
     if (csv != nullptr) {
-      std::string line = isoLocalTime(stamp) + "," + std::to_string(round);
+      std::string line = stamp + "," + std::to_string(round);
       for (std::size_t k = 0; k < inputs.size(); ++k) {
         line += ',';
         if (!absent[k]) line += exactNumberText(values[k]);
@@ -398,7 +393,7 @@ int watch(const DriverClient& d, const Options& o) {
   SetConsoleCtrlHandler(onConsoleControl, FALSE);
   CloseHandle(stopEvent);
   if (csv != nullptr && (std::fclose(csv) != 0 || writeFailed)) {
-    return fail(exitFile, say(Text::writingFailed, {shownArgument(o.csvPath)}));
+    return fail(exitFile, probeText(Text::writingFailed, {shownArgument(o.csvPath)}));
   }
   return exitOk;
 }
@@ -423,18 +418,18 @@ int checkCalibration(const DriverClient& d, const Options& o) {
   std::string text;
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) {
-    return fail(exitFile, say(Text::cannotRead, {shown, errorText(GetLastError())}));
+    return fail(exitFile, probeText(Text::cannotRead, {shown, errorText(GetLastError())}));
   }
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    return fail(exitFile, say(Text::isFolder, {shown}));
+    return fail(exitFile, probeText(Text::isFolder, {shown}));
   }
   if (!readAsTheModuleDoes(path, text)) {
-    return fail(exitFile, say(Text::openForWriting, {shown}));
+    return fail(exitFile, probeText(Text::openForWriting, {shown}));
   }
 
   std::string names[inputCount];
   readMeasurementNames(d, names);
-  printLine(say(Text::checking, {shown, std::to_string(text.size())}));
+  printLine(probeText(Text::checking, {shown, std::to_string(text.size())}));
   // The report is Windows-1252 like the file it quotes.
   const std::string report =
       utf8FromWindows1252(modacq_client::explainCalibration(text, names, language));
@@ -448,13 +443,13 @@ int showVersions() {
   printLine(std::string("modacq-probe ") + MODACQ_VERSION);
   DriverClient driver;
   if (LoadFailure failure; !loadDriverModule(programFolder(), driver, failure)) {
-    return fail(exitNoDriver, say(Text::moduleCannotLoad,
+    return fail(exitNoDriver, probeText(Text::moduleCannotLoad,
                                   {driverFileName, errorText(failure.windowsError)}));
   }
-  const std::string version = modacq_probe::fileVersionOf(driver.module);
+  const std::string version = modacq_probe::fileVersionOf(static_cast<HMODULE>(driver.module));
   printLine(std::string(driverFileName) + " " +
-            (version.empty() ? say(Text::noVersionResource) : version) + " (" +
-            modacq_probe::modulePath(driver.module) + ")");
+            (version.empty() ? probeText(Text::noVersionResource) : version) + " (" +
+            modacq_probe::modulePath(static_cast<HMODULE>(driver.module)) + ")");
   unloadDriver(driver);
   return exitOk;
 }
@@ -464,10 +459,10 @@ int runProbe(const Arguments& arguments) {
   Options options;
   if (const std::optional<Problem> problem = parseCommandLine(arguments, options)) {
     return fail(exitBadCommandLine,
-                say(Text::seeHelp, {say(problem->text, {problem->argument})}));
+                probeText(Text::seeHelp, {probeText(problem->text, {problem->argument})}));
   }
   if (options.help) {
-    writeText(Stream::out, say(Text::help));
+    writeText(Stream::out, probeText(Text::help));
     return exitOk;
   }
 
@@ -476,16 +471,16 @@ int runProbe(const Arguments& arguments) {
   if (LoadFailure failure; !loadDriver(programFolder(), driver, failure)) {
     return fail(exitNoDriver,
                 failure.missingEntry.empty()
-                    ? say(Text::driverCannotLoad, {driverFileName, errorText(failure.windowsError)})
-                    : say(Text::notThisDriver, {driverFileName, failure.missingEntry}));
+                    ? probeText(Text::driverCannotLoad, {driverFileName, errorText(failure.windowsError)})
+                    : probeText(Text::notThisDriver, {driverFileName, failure.missingEntry}));
   }
   const std::string title = readTitle(driver);
-  printLine(say(Text::title, {utf8FromWindows1252(title)}));
-  printLine(say(Text::description, {utf8FromWindows1252(readDescription(driver))}));
+  printLine(probeText(Text::title, {utf8FromWindows1252(title)}));
+  printLine(probeText(Text::description, {utf8FromWindows1252(readDescription(driver))}));
   printLine("");
   int code = exitOk;
   if (foundNoInterface(title)) {
-    code = fail(exitNoInterface, say(Text::noInterface));
+    code = fail(exitNoInterface, probeText(Text::noInterface));
   } else if (options.watch) {
     code = watch(driver, options);
   } else if (options.checkCalibration) {
@@ -497,7 +492,7 @@ int runProbe(const Arguments& arguments) {
     flushText(Stream::out);
     writeText(Stream::err,
               "modacq-probe: " +
-                  say(Text::interfaceAnswered, {utf8FromWindows1252(interfaceNameOf(title))}) +
+                  probeText(Text::interfaceAnswered, {utf8FromWindows1252(interfaceNameOf(title))}) +
                   "\n");
   }
   flushText(Stream::out);
@@ -513,6 +508,6 @@ int wmain(int argc, wchar_t** argv) {
   const bool waits = modacq_probe::waitsBeforeClosing(modacq_probe::currentConsoleFacts());
   const int code = runProbe(Arguments(argv + 1, argv + argc));
   // Started on its own, the probe's window would close with it, before anyone could read it.
-  if (waits) modacq_probe::waitForEnter("\n" + say(Text::pressEnter));
+  if (waits) modacq_probe::waitForEnter("\n" + probeText(Text::pressEnter));
   return code;
 }

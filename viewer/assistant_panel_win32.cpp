@@ -10,6 +10,7 @@
 
 #include "assistant/elevation_outcome.h"
 #include "assistant/virtual_store.h"
+#include "client/current_folder_win32.h"
 #include "client/driver_client.h"
 #include "viewer/assistant_reload.h"
 #include "viewer/assistant_texts.h"
@@ -203,9 +204,7 @@ void createAssistant(const AssistantContext& c) {
   make(c, L"STATIC", text(c, Text::assistantInput), 0, idAssistantInputCaption);
   make(c, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, idAssistantInput);
   make(c, L"STATIC", text(c, Text::assistantFolder), 0, idAssistantFolderCaption);
-  wchar_t current[MAX_PATH * 2] = {};
-  GetCurrentDirectoryW(MAX_PATH * 2, current);
-  make(c, L"EDIT", current, ES_AUTOHSCROLL | WS_TABSTOP, idAssistantFolder, WS_EX_CLIENTEDGE);
+  make(c, L"EDIT", modacq_client::currentFolder(), ES_AUTOHSCROLL | WS_TABSTOP, idAssistantFolder, WS_EX_CLIENTEDGE);
   make(c, L"STATIC", text(c, Text::assistantReference1), 0, idAssistantValue1Caption);
   make(c, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, idAssistantValue1, WS_EX_CLIENTEDGE);
   make(c, L"BUTTON", text(c, Text::assistantTake1), BS_PUSHBUTTON | WS_TABSTOP, idAssistantTake1);

@@ -6,18 +6,23 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "viewer/elevation_texts.h"
+#include "client/reading_text.h"
 #include "client/system_error.h"
-#include "viewer/view_format.h"
+#include "client/text_encoding.h"
+#include "client/texts.h"
+#include "viewer/elevation_texts.h"
 
 namespace modacq_view {
+
+using namespace modacq_client;
 
 namespace {
 
 namespace ca = modacq_assistant;
 
 // One of the assistant's texts in the language, its places filled in.
-std::wstring say(Language language, Text id, std::initializer_list<std::wstring_view> values = {}) {
+std::wstring assistantText(Language language, Text id,
+                           std::initializer_list<std::wstring_view> values = {}) {
   return fillIn(textOf(id, language), values);
 }
 
@@ -79,21 +84,21 @@ std::wstring refusalText(const ca::SessionOutcome& o, Language language) {
     case ca::PlanRefusal::None:
     case ca::PlanRefusal::InputOutOfRange:
     case ca::PlanRefusal::InputAbsent:
-      return say(language, Text::assistantSaysRefusedNoSensor, {input});
+      return assistantText(language, Text::assistantSaysRefusedNoSensor, {input});
     case ca::PlanRefusal::SameNameElsewhere:
-      return say(language, Text::assistantSaysRefusedSameName, {inputList(d.inputs), input});
+      return assistantText(language, Text::assistantSaysRefusedSameName, {inputList(d.inputs), input});
     case ca::PlanRefusal::GainNotFinite:
     case ca::PlanRefusal::OffsetNotFinite:
-      return say(language, Text::assistantSaysRefusedNotFinite);
+      return assistantText(language, Text::assistantSaysRefusedNotFinite);
     case ca::PlanRefusal::LabelNotWritable:
-      return say(language, Text::assistantSaysRefusedLabel);
+      return assistantText(language, Text::assistantSaysRefusedLabel);
     case ca::PlanRefusal::NameNotWritable:
-      return say(language, Text::assistantSaysRefusedName,
+      return assistantText(language, Text::assistantSaysRefusedName,
                  {d.inputs.empty() ? input : std::to_wstring(d.inputs[0])});
     case ca::PlanRefusal::NoOrderKeepsOthers:
-      return say(language, Text::assistantSaysRefusedNoOrder, {input, inputList(d.inputs)});
+      return assistantText(language, Text::assistantSaysRefusedNoOrder, {input, inputList(d.inputs)});
     case ca::PlanRefusal::NotProved:
-      return say(language, Text::assistantSaysRefusedNotProved, {inputList(d.inputs)});
+      return assistantText(language, Text::assistantSaysRefusedNotProved, {inputList(d.inputs)});
   }
   return {};
 }
@@ -103,9 +108,9 @@ std::wstring storeFailureText(const ca::SessionOutcome& o, Language language) {
   const ca::StoreResult& s = o.write.store;
   switch (s.failedStep) {
     case ca::StoreStep::CheckUnchanged:
-      return say(language, Text::assistantSaysWhyChanged);
+      return assistantText(language, Text::assistantSaysWhyChanged);
     case ca::StoreStep::KeepOriginal:
-      return say(language, Text::assistantSaysWhyOriginal,
+      return assistantText(language, Text::assistantSaysWhyOriginal,
                  {utf16FromUtf8(s.originalPath),
                   fileErrorText(s.error, o.folder, language, o.elevationOffered)});
     default:
@@ -116,22 +121,22 @@ std::wstring storeFailureText(const ca::SessionOutcome& o, Language language) {
 // The teacher's own sens_dat.dat.bak, set aside at the first write, whether it succeeded or not.
 void addOwnBackup(const ca::SessionOutcome& o, Language language, std::wstring& details) {
   const std::string& kept = o.write.store.ownBackupPath;
-  if (!kept.empty()) details += say(language, Text::assistantSaysOwnBackupKept, {utf16FromUtf8(kept)}) + L"\r\n";
+  if (!kept.empty()) details += assistantText(language, Text::assistantSaysOwnBackupKept, {utf16FromUtf8(kept)}) + L"\r\n";
 }
 
 void addCopies(const ca::SessionOutcome& o, Language language, std::wstring& details) {
   const ca::StoreResult& s = o.write.store;
   const bool firstFile = s.originalMade && !s.previousKept;
-  details += say(language,
-                 firstFile ? Text::assistantSaysCopyOriginalEmpty : Text::assistantSaysCopyOriginal,
-                 {utf16FromUtf8(s.originalPath)}) +
+  details += assistantText(language,
+                           firstFile ? Text::assistantSaysCopyOriginalEmpty : Text::assistantSaysCopyOriginal,
+                           {utf16FromUtf8(s.originalPath)}) +
              L"\r\n";
   if (s.previousKept) {
     details +=
-        say(language, Text::assistantSaysCopyPrevious, {utf16FromUtf8(s.backupPath)}) + L"\r\n";
+        assistantText(language, Text::assistantSaysCopyPrevious, {utf16FromUtf8(s.backupPath)}) + L"\r\n";
   }
   if (s.previousReplaced) {
-    details += say(language, Text::assistantSaysCopyPreviousReplaced,
+    details += assistantText(language, Text::assistantSaysCopyPreviousReplaced,
                    {utf16FromUtf8(s.backupPath)}) + L"\r\n";
   }
   addOwnBackup(o, language, details);
@@ -141,7 +146,7 @@ void addCopies(const ca::SessionOutcome& o, Language language, std::wstring& det
 void addLines(const ca::SessionOutcome& o, Language language, std::wstring& details,
               Text heading = Text::assistantSaysLinesAdded) {
   if (o.addedLines.empty()) return;
-  details += say(language, heading) + L"\r\n";
+  details += assistantText(language, heading) + L"\r\n";
   for (const std::string& line : o.addedLines) {
     details += L"    " + utf16FromWindows1252(line) + L"\r\n";
   }
@@ -155,17 +160,17 @@ std::wstring writeFailureText(const ca::SessionOutcome& o, Language language, Te
     case ca::ProvenWriteFault::PlanRefused:
       return refusalText(o, language);
     case ca::ProvenWriteFault::NotProvedBefore:
-      return say(language, Text::assistantSaysRefusedNotProved, {inputList(w.disproved)});
+      return assistantText(language, Text::assistantSaysRefusedNotProved, {inputList(w.disproved)});
     case ca::ProvenWriteFault::StoreFailed:
       if (w.store.oldOnlyAtBackup) {
-        return say(language, Text::assistantSaysOldOnlyAtBackup,
+        return assistantText(language, Text::assistantSaysOldOnlyAtBackup,
                    {utf16FromUtf8(w.store.backupPath),
                     modacq_client::systemErrorText(
                         {w.store.error.systemCode, w.store.error.systemMessage}, language)});
       }
-      return say(language, wrapper, {storeFailureText(o, language)});
+      return assistantText(language, wrapper, {storeFailureText(o, language)});
     case ca::ProvenWriteFault::ReadBackDiffers:
-      return say(language, Text::assistantSaysReadBackDiffers,
+      return assistantText(language, Text::assistantSaysReadBackDiffers,
                  {failed(w.readBack) ? fileErrorText(w.readBack, o.folder, language)
                                      : std::wstring(L"--"),
                   utf16FromUtf8(w.store.backupPath)});
@@ -192,14 +197,14 @@ AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language
   const std::wstring expectedLabel = utf16FromWindows1252(o.expectedLabel);
   // After an undo: the undone file kept, and the host to restart.
   auto undoDetails = [&] {
-    m.details = say(language, Text::assistantSaysCopyUndone,
+    m.details = assistantText(language, Text::assistantSaysCopyUndone,
                     {utf16FromUtf8(o.write.store.backupPath)}) +
-                L"\r\n" + say(language, Text::assistantSaysRestartAfterUndo) + L"\r\n";
+                L"\r\n" + assistantText(language, Text::assistantSaysRestartAfterUndo) + L"\r\n";
   };
   // After a write: where, the host to restart, the copies and the lines.
   auto writeDetails = [&] {
-    m.details = say(language, Text::assistantSaysWritten, {written}) + L"\r\n" +
-                say(language, Text::assistantSaysRestart) + L"\r\n";
+    m.details = assistantText(language, Text::assistantSaysWritten, {written}) + L"\r\n" +
+                assistantText(language, Text::assistantSaysRestart) + L"\r\n";
     addCopies(o, language, m.details);
     addLines(o, language, m.details);
   };
@@ -207,69 +212,69 @@ AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language
     case E::None:
       break;
     case E::NoInput:
-      m.line = say(language, Text::assistantSaysNoInput);
+      m.line = assistantText(language, Text::assistantSaysNoInput);
       break;
     case E::InputChosen:
-      m.line = say(language, Text::assistantSaysInputChosen, {input});
+      m.line = assistantText(language, Text::assistantSaysInputChosen, {input});
       break;
     case E::NeedValue:
-      m.line = say(language, Text::assistantSaysNeedValue, {std::to_wstring(o.point)});
+      m.line = assistantText(language, Text::assistantSaysNeedValue, {std::to_wstring(o.point)});
       break;
     case E::NoReading:
-      m.line = say(language, Text::assistantSaysNoReading, {std::to_wstring(o.point)});
+      m.line = assistantText(language, Text::assistantSaysNoReading, {std::to_wstring(o.point)});
       break;
     case E::PointTaken: {
       const std::wstring point = std::to_wstring(o.point), next = std::to_wstring(3 - o.point);
       const std::wstring raw = rawMeanText(o.raw, language), value = exactText(o.value, language);
       m.line = o.shown.steady
-                   ? say(language, Text::assistantSaysPointTaken, {point, raw, value, next})
-                   : say(language, Text::assistantSaysPointTakenNotSteady,
+                   ? assistantText(language, Text::assistantSaysPointTaken, {point, raw, value, next})
+                   : assistantText(language, Text::assistantSaysPointTakenNotSteady,
                          {point, raw, value, next, inUnit(o.shown.spread, o.shown, language),
                           std::to_wstring(o.shown.count)});
       break;
     }
     case E::Fitted:
-      m.line = say(language, Text::assistantSaysFitted,
+      m.line = assistantText(language, Text::assistantSaysFitted,
                    {gainText(o.gain, language), offsetText(o.offset, o.gain, language)});
       break;
     case E::PointsTooClose:
-      m.line = say(language, Text::assistantSaysPointsTooClose);
+      m.line = assistantText(language, Text::assistantSaysPointsTooClose);
       break;
     case E::PointsNotFinite:
-      m.line = say(language, Text::assistantSaysPointsNotFinite);
+      m.line = assistantText(language, Text::assistantSaysPointsNotFinite);
       break;
     case E::NeedPoints:
-      m.line = say(language, Text::assistantSaysNeedPoints, {std::to_wstring(o.point)});
+      m.line = assistantText(language, Text::assistantSaysNeedPoints, {std::to_wstring(o.point)});
       break;
     case E::LabelNotWritable:
-      m.line = say(language, Text::assistantSaysLabelNotWritable);
+      m.line = assistantText(language, Text::assistantSaysLabelNotWritable);
       break;
     case E::FolderNotAbsolute:
-      m.line = say(language, Text::assistantSaysFolderNotAbsolute);
+      m.line = assistantText(language, Text::assistantSaysFolderNotAbsolute);
       break;
     case E::FolderNotAName:
-      m.line = say(language, Text::assistantSaysFolderNotAName);
+      m.line = assistantText(language, Text::assistantSaysFolderNotAName);
       break;
     case E::Working:
-      m.line = say(language, Text::assistantSaysWorking, {folder});
+      m.line = assistantText(language, Text::assistantSaysWorking, {folder});
       break;
     case E::FileUnreadable:
-      m.line = say(language, Text::assistantSaysFileUnreadable,
+      m.line = assistantText(language, Text::assistantSaysFileUnreadable,
                    {fileErrorText(o.error, o.folder, language)});
       break;
     case E::PlanRefused:
       m.line = refusalText(o, language);
       break;
     case E::NothingToWrite:
-      m.line = say(language, Text::assistantSaysNothingToWrite, {folder, input});
+      m.line = assistantText(language, Text::assistantSaysNothingToWrite, {folder, input});
       break;
     case E::PlanReady:
-      m.line = say(language, Text::assistantSaysPlanReady, {input});
+      m.line = assistantText(language, Text::assistantSaysPlanReady, {input});
       addLines(o, language, m.details, Text::assistantSaysLinesToAdd);
       break;
     case E::Written:
-      m.line = say(language, Text::assistantSaysWritten, {written});
-      m.details = say(language, Text::assistantSaysReloading) + L"\r\n";
+      m.line = assistantText(language, Text::assistantSaysWritten, {written});
+      m.details = assistantText(language, Text::assistantSaysReloading) + L"\r\n";
       addCopies(o, language, m.details);
       addLines(o, language, m.details);
       break;
@@ -282,12 +287,12 @@ AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language
                                      : Text::assistantSaysLinesNotWritten);
       break;
     case E::DriverNotReloaded:
-      m.line = say(language, Text::assistantSaysDriverNotReloaded, {utf16FromUtf8(o.reloadError)});
+      m.line = assistantText(language, Text::assistantSaysDriverNotReloaded, {utf16FromUtf8(o.reloadError)});
       addCopies(o, language, m.details);
       addLines(o, language, m.details);
       break;
     case E::SensorGone:
-      m.line = say(language, Text::assistantSaysSensorGone, {written, input});
+      m.line = assistantText(language, Text::assistantSaysSensorGone, {written, input});
       writeDetails();
       break;
     case E::DriverGivesAsked:
@@ -296,19 +301,19 @@ AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language
       const Text id = o.event == E::DriverGivesAsked   ? Text::assistantSaysDriverGivesAsked
                       : o.event == E::DriverGivesOther ? Text::assistantSaysDriverGivesOther
                                                        : Text::assistantSaysDriverGivesUnsure;
-      m.line = say(language, id,
+      m.line = assistantText(language, id,
                    {input, label, reading(o.calibrated), expectedLabel,
                     reading(o.expectedCalibrated)});
       writeDetails();
       break;
     }
     case E::NothingToUndo:
-      m.line = say(language, Text::assistantSaysNothingToUndo);
+      m.line = assistantText(language, Text::assistantSaysNothingToUndo);
       break;
     case E::Undone:
-      m.line = say(language, Text::assistantSaysUndone,
+      m.line = assistantText(language, Text::assistantSaysUndone,
                    {folder, utf16FromUtf8(o.write.store.backupPath)});
-      m.details = say(language, Text::assistantSaysReloading) + L"\r\n";
+      m.details = assistantText(language, Text::assistantSaysReloading) + L"\r\n";
       break;
     case E::UndoFailed:
       m.line = writeFailureText(o, language, Text::assistantSaysUndoFailed);
@@ -322,26 +327,26 @@ AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language
       m = elevationMessage(o, language);
       break;
     case E::UndoneNotReloaded:
-      m.line = say(language, Text::assistantSaysUndoneNotReloaded,
+      m.line = assistantText(language, Text::assistantSaysUndoneNotReloaded,
                    {folder, utf16FromUtf8(o.reloadError)});
       undoDetails();
       break;
     case E::UndoneSensorGone:
-      m.line = say(language, Text::assistantSaysUndoneSensorGone, {folder, input});
+      m.line = assistantText(language, Text::assistantSaysUndoneSensorGone, {folder, input});
       undoDetails();
       break;
     case E::UndoneDriverGives:
-      m.line = say(language, Text::assistantSaysUndoneDriverGives,
+      m.line = assistantText(language, Text::assistantSaysUndoneDriverGives,
                    {folder, input, label, reading(o.calibrated)});
       undoDetails();
       break;
     case E::UndoneDriverGivesOther:
     case E::UndoneDriverGivesUnsure:
-      m.line = say(language,
-                   other ? Text::assistantSaysUndoneDriverGivesOther
-                         : Text::assistantSaysUndoneDriverGivesUnsure,
-                   {folder, input, label, reading(o.calibrated), expectedLabel,
-                    reading(o.expectedCalibrated)});
+      m.line = assistantText(language,
+                             other ? Text::assistantSaysUndoneDriverGivesOther
+                                   : Text::assistantSaysUndoneDriverGivesUnsure,
+                             {folder, input, label, reading(o.calibrated), expectedLabel,
+                              reading(o.expectedCalibrated)});
       undoDetails();
       break;
   }
@@ -365,34 +370,34 @@ std::wstring rawMeanText(double raw, Language language) {
 
 std::wstring steadinessText(const ca::SteadinessShown& shown, Language language) {
   if (shown.count == 0) return std::wstring(textOf(Text::assistantNoReadings, language));
-  std::wstring line = say(language, shown.steady ? Text::assistantSteady : Text::assistantNotSteady,
+  std::wstring line = assistantText(language, shown.steady ? Text::assistantSteady : Text::assistantNotSteady,
                           {inUnit(shown.spread, shown, language), std::to_wstring(shown.count),
                            inUnit(shown.mean, shown, language),
                            inUnit(shown.tolerance, shown, language)});
   if (shown.calibrated) {
-    line += say(language, Text::assistantSteadyInRaw,
+    line += assistantText(language, Text::assistantSteadyInRaw,
                 {exactText(shown.rawSpread, language), rawMeanText(shown.rawMean, language)});
   }
   return line + L". " +
-         say(language, Text::assistantSaysSteadyRule,
+         assistantText(language, Text::assistantSaysSteadyRule,
              {exactText(ca::fewestToleratedCounts, language)});
 }
 
 std::wstring pointText(const ca::CalibrationSession& session, int point, Language language) {
   const int which = point - 1;
   const std::wstring number = std::to_wstring(point);
-  if (!session.taken[which]) return say(language, Text::assistantPointNotTaken, {number});
+  if (!session.taken[which]) return assistantText(language, Text::assistantPointNotTaken, {number});
   const ca::ReferencePoint& p = session.points[which];
   const ca::SteadinessShown& shown = session.pointShown[which];
   const std::wstring raw = rawMeanText(p.raw, language), value = exactText(p.value, language);
-  if (shown.steady) return say(language, Text::assistantPointTaken, {number, raw, value});
-  return say(language, Text::assistantPointTakenNotSteady,
+  if (shown.steady) return assistantText(language, Text::assistantPointTaken, {number, raw, value});
+  return assistantText(language, Text::assistantPointTakenNotSteady,
              {number, raw, value, inUnit(shown.spread, shown, language)});
 }
 
 std::wstring fitText(const ca::CalibrationSession& session, Language language) {
   if (!session.fitted) return {};
-  return say(language, Text::assistantGainOffset,
+  return assistantText(language, Text::assistantGainOffset,
              {gainText(session.fit.gain, language),
               offsetText(session.fit.offset, session.fit.gain, language)});
 }
@@ -402,14 +407,14 @@ std::wstring virtualCopyText(const ca::VirtualCopy& copy, Language language) {
     case ca::VirtualCopy::None:
       break;
     case ca::VirtualCopy::Found:
-      return say(language, Text::assistantSaysVirtualCopyFound,
+      return assistantText(language, Text::assistantSaysVirtualCopyFound,
                  {utf16FromUtf8(copy.path), std::to_wstring(copy.input),
                   utf16FromWindows1252(copy.gives.label), exactText(copy.gives.gain, language),
                   exactText(copy.gives.offset, language)});
     case ca::VirtualCopy::SetAside:
-      return say(language, Text::assistantSaysVirtualCopySetAside, {utf16FromUtf8(copy.path)});
+      return assistantText(language, Text::assistantSaysVirtualCopySetAside, {utf16FromUtf8(copy.path)});
     case ca::VirtualCopy::NotSetAside:
-      return say(language, Text::assistantSaysVirtualCopyNotSetAside,
+      return assistantText(language, Text::assistantSaysVirtualCopyNotSetAside,
                  {fileErrorText(copy.error, copy.folder, language)});
   }
   return {};

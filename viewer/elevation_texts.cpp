@@ -1,8 +1,12 @@
 #include "viewer/elevation_texts.h"
 
-#include "viewer/view_format.h"
+#include "client/reading_text.h"
+#include "client/text_encoding.h"
+#include "client/texts.h"
 
 namespace modacq_view {
+
+using namespace modacq_client;
 
 namespace {
 

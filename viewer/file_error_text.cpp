@@ -3,10 +3,14 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "client/reading_text.h"
 #include "client/system_error.h"
-#include "viewer/view_format.h"
+#include "client/text_encoding.h"
+#include "client/texts.h"
 
 namespace modacq_view {
+
+using namespace modacq_client;
 
 namespace {
 

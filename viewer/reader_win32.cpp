@@ -1,7 +1,9 @@
 #include "viewer/reader_win32.h"
 
 #include "assistant/calibration_store.h"
+#include "client/current_folder_win32.h"
 #include "client/driver_client.h"
+#include "client/system_text_win32.h"
 #include "viewer/reading_history.h"
 
 namespace modacq_view {
@@ -13,20 +15,6 @@ using namespace modacq_client;
 bool fileExists(const std::wstring& path) {
   const DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-std::wstring currentFolder() {
-  std::wstring folder(MAX_PATH, L'\0');
-  for (;;) {
-    // The length without its end when it fits, else the room it needs with its end.
-    const DWORD length = GetCurrentDirectoryW(static_cast<DWORD>(folder.size()), folder.data());
-    if (length == 0) return {};
-    if (length < folder.size()) {
-      folder.resize(length);
-      return folder;
-    }
-    folder.resize(length);
-  }
 }
 
 void readOutputs(const DriverClient& d, Outputs& o) {

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "client/driver_client.h"
+#include "client/system_text_win32.h"
+#include "client/local_time_win32.h"
+#include "client/whole_write_win32.h"
 #include "viewer/view_format.h"
 #include "viewer/view_ids.h"
 
@@ -37,21 +40,15 @@ TOOLINFOW toolOf(const TakeAwayContext& c, int input) {
   return tool;
 }
 
-void say(const TakeAwayContext& c, const std::wstring& message) {
+void showError(const TakeAwayContext& c, const std::wstring& message) {
   MessageBoxW(c.window, message.c_str(), std::wstring(textOf(Text::windowTitle, c.language)).c_str(),
               MB_ICONERROR | MB_OK);
-}
-
-LocalTime localTimeNow() {
-  SYSTEMTIME t;
-  GetLocalTime(&t);
-  return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
 }
 
 // The file the teacher names in the system's Save dialog; false when it was cancelled.
 bool askedPath(const TakeAwayContext& c, std::wstring& path) {
   wchar_t file[MAX_PATH * 4] = {};
-  const std::wstring proposed = readingsFileName(localTimeNow());
+  const std::wstring proposed = readingsFileName(modacq_client::localTimeNow());
   std::wcsncpy(file, proposed.c_str(), MAX_PATH * 4 - 1);
   // The filter: its name and its pattern, each ended by a zero, the list by a second one.
   std::wstring filter = std::wstring(textOf(Text::saveReadingsFilter, c.language)) + L'\0' +
@@ -124,7 +121,7 @@ bool copyTable(const TakeAwayContext& c) {
   const std::wstring text = tableCopyText(rows, c.language);
   const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
   if (!OpenClipboard(c.window)) {
-    say(c, std::wstring(textOf(Text::clipboardFailed, c.language)));
+    showError(c, std::wstring(textOf(Text::clipboardFailed, c.language)));
     return false;
   }
   EmptyClipboard();
@@ -138,7 +135,7 @@ bool copyTable(const TakeAwayContext& c) {
     if (!placed) GlobalFree(memory);  // the clipboard owns it only once placed
   }
   CloseClipboard();
-  if (!placed) say(c, std::wstring(textOf(Text::clipboardFailed, c.language)));
+  if (!placed) showError(c, std::wstring(textOf(Text::clipboardFailed, c.language)));
   return placed;
 }
 
@@ -162,15 +159,11 @@ void saveReadings(const TakeAwayContext& c) {
   if (file == INVALID_HANDLE_VALUE) {
     error = GetLastError();
   } else {
-    DWORD written = 0;
-    if (!WriteFile(file, csv.data(), static_cast<DWORD>(csv.size()), &written, nullptr) ||
-        written != csv.size()) {
-      error = GetLastError();
-    }
+    if (!modacq_client::writeWholeBuffer(file, csv)) error = GetLastError();
     if (!CloseHandle(file) && error == 0) error = GetLastError();
   }
   if (error != 0) {
-    say(c, fillIn(textOf(Text::saveReadingsFailed, c.language),
+    showError(c, fillIn(textOf(Text::saveReadingsFailed, c.language),
                   {path, modacq_client::systemErrorText(modacq_client::systemError(error),
                                                         c.language)}));
   }

@@ -1,45 +1,28 @@
-// Numbers between the window's controls and the driver: shown exactly or as a teacher reads
-// them, typed by a teacher (a point or a comma). Portable.
+// Numbers between the window's controls and the driver (client/reading_text.h), and the plot's
+// tick labels. Portable.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "client/reading_text.h"
 #include "client/text_encoding.h"
 #include "client/texts.h"
 #include "client/ui_language.h"
 
 namespace modacq_view {
 
-// The shortest text that reads back as the same double; plain digits for the magnitudes
-// sensors give, "NaN", "+Inf", "-Inf".
-std::wstring numberText(double value);
-
-// The decimal separator of the language: a point in English, a comma in French.
-wchar_t decimalSeparator(modacq_client::Language language);
-
-// The exact value (numberText) with the language's decimal separator: what a tooltip shows.
-std::wstring exactText(double value, modacq_client::Language language);
-
-// How many decimals make one raw count show when a count is worth |gain|: the fewest d with
-// 10^-d <= |gain| (0 for a gain of 1, 3 for 0.001, 4 for 0.0002); -1 when the gain is 0 or not
-// finite, and one count's worth unknown.
-int decimalsForGain(double gain);
-
-// A calibrated reading as a teacher reads it: rounded to the decimals one raw count is worth,
-// never more than the 17 significant digits a double holds, no "-0", the language's decimal
-// separator. Exact (exactText) when the gain tells nothing, or beyond 1e15; "NaN", "+Inf", "-Inf".
-std::wstring readingText(double value, double gain, modacq_client::Language language);
-
 // A plot tick's label: plot_scale's tickText (the decimals the step needs) with the language's
 // decimal separator.
 std::wstring tickLabel(double value, double step, modacq_client::Language language);
 
-// A number typed in an edit control: blanks around it ignored, a comma taken as the decimal
-// point. False for anything else (empty, "1 000", "2.5V", two separators).
-bool typedNumber(std::wstring_view typed, double& value);
-
 // The client's texts and conversions, which the window uses throughout.
+using modacq_client::decimalSeparator;
+using modacq_client::decimalsForGain;
+using modacq_client::exactText;
+using modacq_client::numberText;
+using modacq_client::readingText;
+using modacq_client::typedNumber;
 using modacq_client::fillIn;
 using modacq_client::Language;
 using modacq_client::Text;
