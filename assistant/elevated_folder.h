@@ -1,7 +1,8 @@
 // Which folders the program started as administrator writes in: an absolute folder on a local
-// fixed drive, by the name of each of its folders, with no junction or symbolic link on its way,
-// so that no program of the teacher's account can send the write elsewhere. The rules on the
-// name are here, portable; the system's answers (drive type, links, the folder's final path)
+// fixed drive, by the name of each of its folders, with no junction or symbolic link on its way:
+// a link a program of the teacher's account made there is refused. It is checked when the
+// request is read and again when Write is clicked, not at the instant of the write itself. The
+// rules on the name are here, portable; the system's answers (drive type, links, the folder's final path)
 // come through FolderQueries, the Windows ones in elevated_folder_win32.cpp.
 #pragma once
 
