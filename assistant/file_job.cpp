@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "acquisition/calibration/calibration_rules.h"
 #include "assistant/virtual_store.h"
 
 namespace modacq_assistant {
@@ -16,7 +17,7 @@ VirtualCopy lookForVirtualCopy(const FileSystem& files, const FileJob& job) {
   if (!folder || failed(readCalibrationState(files, *folder, state)) || !state.exists) return copy;
   copy.event = VirtualCopy::Found;
   copy.folder = *folder;
-  copy.path = pathIn(files, *folder, "sens_dat.dat");
+  copy.path = pathIn(files, *folder, modacq::calibrationFileName);
   copy.input = std::max(job.request.input, 0);
   InputCalibrationNow table[inputCount];
   calibrationOf(state.bytes, job.inputs, table);
