@@ -44,27 +44,8 @@ std::vector<std::string> csvCells(const std::string& line, char separator) {
   return cells;
 }
 
-}  // namespace
-
-// The Copy table button puts on the clipboard what the table shows; Save readings (to the file
-// --save-readings names) writes the plotted inputs' rounds with the probe's columns.
-int copyCheck(const std::wstring& program, const std::string& language) {
-  const Language lang = languageOf(language);
-  const std::wstring folder = freshFolder(L"copy");
-  const std::wstring csvPath = folder + L"\\readings.csv";
-  View view = startView(program, language, folder, L"",
-                        L" --save-readings \"" + csvPath + L"\"");
-  if (view.window == nullptr) return 1;
-  const bool read = waitUntil([&] {
-    for (const int input : {0, 1, 2, 6, 7, 8}) {
-      if (!isNumber(controlText(view, inputCellId(input, columnCalibrated)))) return false;
-    }
-    return true;
-  }, 60000);
-  check(read, "copy: the present inputs got no reading");
-  check(controlText(view, idCopyTable) == textOf(Text::copyTableButton, lang), "copy: its button");
-
-  // The table changes with each round: a copy between two identical looks at it is compared.
+// The table changes with each round: a copy between two identical looks at it is compared.
+void checkCopy(const View& view) {
   bool compared = false;
   for (int attempt = 0; attempt < 20 && !compared; ++attempt) {
     if (OpenClipboard(nullptr)) {
@@ -80,7 +61,11 @@ int copyCheck(const std::wstring& program, const std::string& language) {
                                 "\" where the table shows \"" + narrow(before) + "\"");
   }
   check(compared, "copy: the table never stood still between two rounds");
+}
 
+// Save readings writes the plotted inputs' rounds with the probe's columns, in the language's
+// separators.
+void checkSaved(const View& view, Language lang, const std::wstring& csvPath) {
   Sleep(2500);  // a few rounds in the history
   click(view, idSaveReadings);
   const std::string csv = readFile(csvPath);
@@ -104,6 +89,30 @@ int copyCheck(const std::wstring& program, const std::string& language) {
     check(cells.size() == 9 && cells[0].size() == 23 && cells[0][10] == 'T' && cells[4] == "100000",
           "copy: a saved round reads \"" + row + "\"");
   }
+}
+
+}  // namespace
+
+// The Copy table button puts on the clipboard what the table shows; Save readings (to the file
+// --save-readings names) writes the plotted inputs' rounds with the probe's columns.
+int copyCheck(const std::wstring& program, const std::string& language) {
+  const Language lang = languageOf(language);
+  const std::wstring folder = freshFolder(L"copy");
+  const std::wstring csvPath = folder + L"\\readings.csv";
+  View view = startView(program, language, folder, L"",
+                        L" --save-readings \"" + csvPath + L"\"");
+  if (view.window == nullptr) return 1;
+  const bool read = waitUntil([&] {
+    for (const int input : {0, 1, 2, 6, 7, 8}) {
+      if (!isNumber(controlText(view, inputCellId(input, columnCalibrated)))) return false;
+    }
+    return true;
+  }, 60000);
+  check(read, "copy: the present inputs got no reading");
+  check(controlText(view, idCopyTable) == textOf(Text::copyTableButton, lang), "copy: its button");
+
+  checkCopy(view);
+  checkSaved(view, lang, csvPath);
   closeView(view, "copy " + language);
   return verdict();
 }

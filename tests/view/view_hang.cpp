@@ -20,6 +20,30 @@ SilenceShown silenceShown(const View& view, Language language) {
   return {true, line.substr(one, cut - one), line};
 }
 
+namespace {
+
+// The old value drawn in the system's grey, at the next paint: looked at until then.
+void checkGreyed(const View& view) {
+  const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+  std::size_t greyPixels = 0, darkPixels = 0;
+  waitUntil([&] {
+    greyPixels = darkPixels = 0;
+    for (const std::uint32_t p : capture(GetDlgItem(view.window, inputCellId(0, columnCalibrated))).pixels) {
+      const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      if (std::abs(r - GetRValue(grey)) + std::abs(g - GetGValue(grey)) + std::abs(b - GetBValue(grey)) < 24) {
+        ++greyPixels;
+      }
+      if (r + g + b < GetRValue(grey) + GetGValue(grey) + GetBValue(grey) - 120) ++darkPixels;
+    }
+    return greyPixels > 10 && darkPixels == 0;
+  }, 10000);
+  check(greyPixels > 10 && darkPixels == 0, "hang: the old value is drawn with " +
+                                                std::to_string(greyPixels) + " grey and " +
+                                                std::to_string(darkPixels) + " dark pixels");
+}
+
+}  // namespace
+
 // A vendor call that never returns (the interface gone in the middle of an acquisition): within
 // a few seconds the status line says since when the interface has not answered, the values are
 // drawn greyed, the line is said again as the silence goes on; the window still closes, and its
@@ -44,23 +68,7 @@ int hangCheck(const std::wstring& program, const std::string& language) {
   check(isNumber(value), "hang: the last value is no longer shown: \"" + narrow(value) + "\"");
   check(controlText(view, idRoundInfo).compare(0, 8, textOf(Text::statusLastRound, lang), 0, 8) == 0,
         "hang: the round line shows \"" + narrow(controlText(view, idRoundInfo)) + "\"");
-  // Drawn at the next paint: looked at until then.
-  const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
-  std::size_t greyPixels = 0, darkPixels = 0;
-  waitUntil([&] {
-    greyPixels = darkPixels = 0;
-    for (const std::uint32_t p : capture(GetDlgItem(view.window, inputCellId(0, columnCalibrated))).pixels) {
-      const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-      if (std::abs(r - GetRValue(grey)) + std::abs(g - GetGValue(grey)) + std::abs(b - GetBValue(grey)) < 24) {
-        ++greyPixels;
-      }
-      if (r + g + b < GetRValue(grey) + GetGValue(grey) + GetBValue(grey) - 120) ++darkPixels;
-    }
-    return greyPixels > 10 && darkPixels == 0;
-  }, 10000);
-  check(greyPixels > 10 && darkPixels == 0, "hang: the old value is drawn with " +
-                                                std::to_string(greyPixels) + " grey and " +
-                                                std::to_string(darkPixels) + " dark pixels");
+  checkGreyed(view);
   SilenceShown again;
   check(waitUntil([&] { again = silenceShown(view, lang); return again.shown && again.line != first.line; }, 30000),
         "hang: the status line is not said again: \"" + narrow(again.line) + "\"");
