@@ -95,18 +95,8 @@ void checkThreeStrips(View& view, const std::string& what) {
   check(swatchColour(view, 1) == ticked, what + ": input 1 ticked again, its square not filled");
 }
 
-}  // namespace
-
-// The bench's inputs as the window shows them, once each present input has a reading.
-void checkBench(View& view, Language language, const std::string& what, bool plotInView) {
-  const bool present[9] = {true, true, true, false, false, false, true, true, true};
-  const bool read = waitUntil([&] {
-    for (int input = 0; input < 9; ++input) {
-      if (present[input] && !isNumber(controlText(view, inputCellId(input, columnRaw)))) return false;
-    }
-    return true;
-  }, 60000);
-  check(read, what + ": the present inputs got no reading");
+// Each input's row: its index, its labels, and values where a sensor is present.
+void checkRows(const View& view, const bool (&present)[9], const std::string& what) {
   const wchar_t* labels[9] = {L"C0:Voltage", L"C0:Voltage Average", L"C0:Voltage Range", L"--",
                               L"--", L"--", L"C2:pH", L"C2:Temperature", L"C2:Potential"};
   for (int input = 0; input < 9; ++input) {
@@ -128,6 +118,21 @@ void checkBench(View& view, Language language, const std::string& what, bool plo
       check(raw == L"--" && calibrated == L"--", row + " absent, shows \"" + narrow(raw) + "\"");
     }
   }
+}
+
+}  // namespace
+
+// The bench's inputs as the window shows them, once each present input has a reading.
+void checkBench(View& view, Language language, const std::string& what, bool plotInView) {
+  const bool present[9] = {true, true, true, false, false, false, true, true, true};
+  const bool read = waitUntil([&] {
+    for (int input = 0; input < 9; ++input) {
+      if (present[input] && !isNumber(controlText(view, inputCellId(input, columnRaw)))) return false;
+    }
+    return true;
+  }, 60000);
+  check(read, what + ": the present inputs got no reading");
+  checkRows(view, present, what);
   // Input 2 is a constant 100000 raw, without calibration file its ead too.
   check(controlText(view, inputCellId(2, columnCalibrated)) == L"100000", what + ": input 2 ead");
   check(controlText(view, idTitle).find(L"PowerLink") != std::wstring::npos,
