@@ -19,6 +19,8 @@
 //                                        state, READY written, held until DONE exists
 //
 // Prints each failed check and ends with exit code 1 if one failed. LANG is en or fr: the
+// window is started with --lang LANG, and its texts are compared with the table's. Each
+// scenario is a file of its own (view_NAME.cpp) over the harness of view_harness.h.
 #include <windows.h>
 
 #include <cstdio>
