@@ -8,15 +8,15 @@
 #include <string>
 #include <string_view>
 
-#include "client/driver_entries.h"
 #include "client/driver_facts.h"
 #include "client/load_failure.h"
 #include "client/text_encoding.h"
+#include "contract/driver_entries.h"
 
 namespace modacq_client {
 
 // The loaded module and its stdcall family, bound by name: a member per entry, as the entry
-// table gives them (client/driver_entries.h is generated from it).
+// table gives them (contract/driver_entries.h is generated from it).
 #define MODACQ_CLIENT_ENTRY_MEMBER(name, result, parameters) \
   result(__stdcall* name) parameters = nullptr;
 struct DriverClient {

@@ -1,6 +1,6 @@
-# Writes the tools' binding of the driver's stdcall entries from the ENTRY rows of
-# exports/entry_table.h: one X-macro row per entry, its name, result type and parameters, which
-# client/driver_client.h turns into the members of its record and the binding by name.
+# Writes the driver's stdcall entries for the tools, contract/driver_entries.h in the build tree,
+# from the ENTRY rows of exports/entry_table.h: one X-macro row per entry, its name, result type
+# and parameters, which the client turns into the members of its record and the binding by name.
 #
 #   cmake -DOUT=FILE -P cmake/gen_client_entries.cmake
 cmake_minimum_required(VERSION 3.25)
