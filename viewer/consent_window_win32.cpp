@@ -5,23 +5,27 @@
 #include <algorithm>
 
 #include "viewer/child_control_win32.h"
+#include "viewer/consent_layout.h"
 #include "viewer/text_metrics_win32.h"
+#include "viewer/window_frame_win32.h"
 
 namespace modacq_view {
 
 namespace {
 
+// The consent window's state, kept with the window (GWLP_USERDATA).
 struct Consent {
+  WindowFrame frame;
   ConsentAnswer answer = ConsentAnswer::Cancelled;
   bool done = false;
 };
 
-Consent* current = nullptr;
-
+// The first answer counts: the window's destruction after it adds none.
 void answer(HWND window, ConsentAnswer given) {
-  if (current != nullptr && !current->done) {
-    current->answer = given;
-    current->done = true;
+  auto* consent = reinterpret_cast<Consent*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (consent != nullptr && !consent->done) {
+    consent->answer = given;
+    consent->done = true;
   }
   DestroyWindow(window);
 }
@@ -65,59 +69,53 @@ ConsentAnswer askConsent(const ConsentTexts& texts) {
   windowClass.lpszClassName = consentClassName;
   if (!RegisterClassW(&windowClass)) return ConsentAnswer::NotShown;
 
+  Consent consent;
+  WindowFrame& f = consent.frame;
   HDC screen = GetDC(nullptr);
-  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  f.dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  if (dpi <= 0) dpi = 96;
-  auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
+  if (f.dpi <= 0) f.dpi = 96;
   RECT work{0, 0, 1024, 600};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  // At most the screen's work area: at 200 % on 1024 x 600 the lines scroll.
-  RECT frame{0, 0, std::min<LONG>(scaled(560), work.right - work.left),
-             std::min<LONG>(scaled(360), work.bottom - work.top)};
+  const ConsentSize workArea{work.right - work.left, work.bottom - work.top};
+  const ConsentSize asked = consentClientSize(f.dpi, workArea);
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-  RECT outer = frame;
+  RECT outer{0, 0, asked.width, asked.height};
   AdjustWindowRectEx(&outer, style, FALSE, WS_EX_CONTROLPARENT);
-  const int width = std::min<int>(outer.right - outer.left, work.right - work.left);
-  const int height = std::min<int>(outer.bottom - outer.top, work.bottom - work.top);
-  HWND window = CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_TOPMOST, consentClassName,
-                                texts.title.c_str(), style,
-                                work.left + (work.right - work.left - width) / 2,
-                                work.top + (work.bottom - work.top - height) / 2, width, height,
-                                nullptr, nullptr, instance, nullptr);
-  if (window == nullptr) return ConsentAnswer::NotShown;
-  HFONT font = messageFont();
+  const int width = std::min<int>(outer.right - outer.left, workArea.width);
+  const int height = std::min<int>(outer.bottom - outer.top, workArea.height);
+  f.window = CreateWindowExW(WS_EX_CONTROLPARENT | WS_EX_TOPMOST, consentClassName,
+                             texts.title.c_str(), style, work.left + (workArea.width - width) / 2,
+                             work.top + (workArea.height - height) / 2, width, height, nullptr,
+                             nullptr, instance, nullptr);
+  if (f.window == nullptr) return ConsentAnswer::NotShown;
+  SetWindowLongPtrW(f.window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&consent));
+  HWND window = f.window;
+  f.font = messageFont();
   RECT client{};
   GetClientRect(window, &client);
-  const int pad = scaled(10), gap = scaled(8);
-  const int inner = client.right - 2 * pad;
-  const int buttonHeight = scaled(26);
-  int buttonWidth = scaled(110);
-  for (const std::wstring* label : {&texts.confirm, &texts.cancel}) {
-    buttonWidth = std::max(buttonWidth, textWidthIn(window, font, *label) + scaled(24));
-  }
-  const int headingHeight =
-      std::min<int>(wrappedHeightIn(window, font, texts.heading, inner) + scaled(4), client.bottom / 2);
-  HWND heading = makeChildControl(window, font, L"STATIC", texts.heading, SS_NOPREFIX | SS_LEFT,
-                                  idConsentHeading);
-  HWND lines = makeChildControl(window, font, L"EDIT", texts.lines,
-                                ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_HSCROLL |
-                                    WS_VSCROLL | WS_TABSTOP | WS_GROUP,
-                                idConsentLines, WS_EX_CLIENTEDGE);
-  HWND confirm = makeChildControl(window, font, L"BUTTON", texts.confirm,
-                                  BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK);
-  HWND cancel = makeChildControl(window, font, L"BUTTON", texts.cancel, BS_PUSHBUTTON | WS_TABSTOP,
-                                 IDCANCEL);
-  const int buttonsTop = client.bottom - pad - buttonHeight;
-  MoveWindow(heading, pad, pad, inner, headingHeight, FALSE);
-  const int linesTop = pad + headingHeight + gap;
-  MoveWindow(lines, pad, linesTop, inner, std::max(scaled(24), buttonsTop - gap - linesTop), FALSE);
-  MoveWindow(cancel, client.right - pad - buttonWidth, buttonsTop, buttonWidth, buttonHeight, FALSE);
-  MoveWindow(confirm, client.right - pad - 2 * buttonWidth - gap, buttonsTop, buttonWidth,
-             buttonHeight, FALSE);
+  ConsentMetrics metrics;
+  metrics.dpi = f.dpi;
+  metrics.client = {client.right, client.bottom};
+  metrics.headingHeight = wrappedHeightIn(window, f.font, texts.heading,
+                                          consentHeadingWidth(f.dpi, client.right));
+  metrics.confirmText = textWidthIn(window, f.font, texts.confirm);
+  metrics.cancelText = textWidthIn(window, f.font, texts.cancel);
+  const ConsentPlaces places = consentPlaces(metrics);
+  auto make = [&](const wchar_t* className, const std::wstring& text, DWORD controlStyle, int id,
+                  const Box& box, DWORD extendedStyle = 0) {
+    HWND made = makeChildControl(window, f.font, className, text, controlStyle, id, extendedStyle);
+    MoveWindow(made, box.left, box.top, box.width, box.height, FALSE);
+    return made;
+  };
+  make(L"STATIC", texts.heading, SS_NOPREFIX | SS_LEFT, idConsentHeading, places.heading);
+  HWND lines = make(L"EDIT", texts.lines,
+                    ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_HSCROLL | WS_VSCROLL |
+                        WS_TABSTOP | WS_GROUP,
+                    idConsentLines, places.lines, WS_EX_CLIENTEDGE);
+  make(L"BUTTON", texts.confirm, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, IDOK, places.confirm);
+  make(L"BUTTON", texts.cancel, BS_PUSHBUTTON | WS_TABSTOP, IDCANCEL, places.cancel);
 
-  Consent consent;
-  current = &consent;
   ShowWindow(window, SW_SHOWNORMAL);
   SetForegroundWindow(window);
   // The lines first: a screen reader reads what will be written before the buttons.
@@ -128,8 +126,7 @@ ConsentAnswer askConsent(const ConsentTexts& texts) {
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
-  current = nullptr;
-  DeleteObject(font);
+  DeleteObject(f.font);
   return consent.answer;
 }
 

@@ -3,15 +3,13 @@
 // Tab between the lines and the buttons, Enter does it, Escape or the window's cross cancels.
 #pragma once
 
-#include "viewer/elevation_texts.h"
+#include "viewer/elevated_program.h"
 
 namespace modacq_view {
 
 inline constexpr wchar_t consentClassName[] = L"ModacqViewAdministratorWrite";
 
 enum ConsentControl { idConsentHeading = 10, idConsentLines = 11 };  // buttons: IDOK, IDCANCEL
-
-enum class ConsentAnswer { Confirmed, Cancelled, NotShown };
 
 ConsentAnswer askConsent(const ConsentTexts& texts);
 

@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "assistant/elevated_run.h"
 #include "client/driver_client.h"
 #include "viewer/consent_window_win32.h"
 #include "viewer/elevated_folder_win32.h"
+#include "viewer/elevated_program.h"
 
 namespace modacq_view {
 
@@ -30,21 +30,12 @@ std::optional<ca::ConnectedInputs> driverInputs(const std::string& folder) {
   modacq_client::DriverClient driver;
   modacq_client::LoadFailure failure;
   if (!modacq_client::loadDriver(programFolder, driver, failure)) return std::nullopt;
-  ca::ConnectedInputs inputs;
+  std::string live[ca::inputCount];
   for (int input = 0; input < ca::inputCount; ++input) {
-    const std::string live = modacq_client::readInputLabel(driver, input);
-    inputs.present[input] = !modacq_client::isAbsentLabel(live);
-    inputs.measurementNames[input] = modacq_client::measurementNameOf(live);
+    live[input] = modacq_client::readInputLabel(driver, input);
   }
   modacq_client::unloadDriver(driver);
-  return inputs;
-}
-
-unsigned refusedRequest() {
-  ca::ElevatedEnd end;
-  end.kind = ca::ElevatedEnd::Refused;
-  end.refusal = ca::ElevatedRefusal::BadRequest;
-  return ca::elevatedExitCode(end);
+  return connectedInputsOf(live);
 }
 
 }  // namespace
@@ -52,27 +43,8 @@ unsigned refusedRequest() {
 int runAsAdministrator(const std::vector<std::string>& arguments) {
   // No library is ever looked for in the current folder, the teacher's.
   SetDllDirectoryW(L"");
-  ca::ElevatedRequest request;
-  if (!ca::parseElevatedArguments(arguments, request)) return static_cast<int>(refusedRequest());
-  const ca::FileSystem files = ca::platformFileSystem();
-  const ca::FolderQueries queries = windowsFolderQueries();
-  const ca::ElevatedPreparation prepared = ca::prepareElevated(files, queries, request, driverInputs);
-  if (prepared.end) return static_cast<int>(ca::elevatedExitCode(*prepared.end));
-  const Language language = request.french ? Language::French : Language::English;
-  ca::ElevatedEnd end;
-  switch (askConsent(consentTexts(prepared.consent, language))) {
-    case ConsentAnswer::Confirmed:
-      end = ca::runConsented(files, queries, prepared.consent);
-      break;
-    case ConsentAnswer::Cancelled:
-      end.kind = ca::ElevatedEnd::Cancelled;
-      break;
-    case ConsentAnswer::NotShown:
-      end.kind = ca::ElevatedEnd::CouldNotRun;
-      end.failure = ca::ElevatedFailure::NoWindow;
-      break;
-  }
-  return static_cast<int>(ca::elevatedExitCode(end));
+  return static_cast<int>(administratorRun(arguments, ca::platformFileSystem(),
+                                           windowsFolderQueries(), driverInputs, askConsent));
 }
 
 }  // namespace modacq_view

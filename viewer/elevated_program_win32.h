@@ -1,8 +1,7 @@
 // The program started as administrator by the window (its first argument the option of
-// assistant/elevated_request.h): the request read from its own command line, the folder
-// checked, read, planned and proved against the driver loaded from the program's folder with
-// that folder as the current one, its window asking before anything is written, and how it
-// ended as its exit code. Nothing else of the window runs.
+// assistant/elevated_request.h), on the system: its run (elevated_program.h) given the disk,
+// the folder queries, the driver loaded from the program's folder with the request's folder as
+// the current one, and its consent window. Nothing else of the window runs.
 #pragma once
 
 #include <string>

@@ -239,8 +239,8 @@ void createControls() {
   state.plot = PlotData{&state.history, state.chosen, 0, state.font, state.dpi, state.language};
   createPlot(state.window, idPlot, &state.plot);
   createSwatches(state.window, &state.plot);
-  state.assistant = AssistantContext{state.window, state.font, state.dpi, state.line,
-                                     state.language, &state.reader};
+  state.assistant.frame = WindowFrame{state.window, state.font, state.dpi, state.line, state.language};
+  state.assistant.reader = &state.reader;
   createAssistant(state.assistant);
   makeControl(L"BUTTON", text(Text::closeButton), BS_PUSHBUTTON | WS_TABSTOP, idClose);
   createTakeAway();

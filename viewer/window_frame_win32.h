@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "client/ui_language.h"
+#include "viewer/scaled_length.h"
 
 namespace modacq_view {
 
@@ -19,7 +20,7 @@ struct WindowFrame {
 };
 
 // A length given at 96 dpi, at the window's dpi.
-inline int scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, 96); }
+inline int scaled(int pixels, int dpi) { return scaledLength(pixels, dpi); }
 inline int scaled(const WindowFrame& frame, int pixels) { return scaled(pixels, frame.dpi); }
 
 }  // namespace modacq_view

@@ -1,0 +1,81 @@
+// Where the assistant's controls go at the dpis schools use, in the room the window gives it:
+// inside its group box, rows apart, buttons as wide as their texts; and the one scaling of
+// lengths, rounded as Windows rounds it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "viewer/assistant_layout.h"
+#include "viewer/scaled_length.h"
+#include "viewer/view_ids.h"
+
+namespace {
+
+using namespace modacq_view;
+
+TEST(ScaledLength, RoundsHalvesAwayFromZeroAsMulDiv) {
+  struct Case {
+    int pixels, dpi, scaled;
+  };
+  const Case cases[] = {{10, 96, 10}, {10, 144, 15}, {3, 144, 5},   {-3, 144, -5},
+                        {2, 120, 3},  {1, 120, 1},   {7, 120, 9},   {190, 192, 380},
+                        {0, 144, 0},  {5, 72, 4},    {-5, 72, -4}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(scaledLength(c.pixels, c.dpi), c.scaled) << c.pixels << " at " << c.dpi;
+  }
+}
+
+bool overlap(const Box& a, const Box& b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
+}
+
+TEST(AssistantLayout, EveryControlFitsApartAtTheLeastRoomItAsks) {
+  for (const int dpi : {96, 120, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    AssistantMetrics m;
+    m.dpi = dpi;
+    m.line = scaledLength(22, dpi);
+    // A French administrator's button far wider than the others.
+    m.texts = {scaledLength(90, dpi),  scaledLength(90, dpi),  scaledLength(170, dpi),
+               scaledLength(60, dpi),  scaledLength(60, dpi),  scaledLength(60, dpi),
+               scaledLength(320, dpi)};
+    const Box area{scaledLength(8, dpi), scaledLength(300, dpi), assistantWidthNeeded(m),
+                   assistantHeightNeeded(m)};
+    std::map<int, Box> at;
+    for (const Placement& p : assistantPlacements(m, area)) at[p.id] = p.box;
+    ASSERT_EQ(at.size(), static_cast<std::size_t>(idAssistantSetAside - idAssistantCaption + 1));
+    // The drop-down list opens over what is below it: its closed height is one control.
+    at[idAssistantInput].height = at[idAssistantFolder].height;
+    const Box& group = at[idAssistantCaption];
+    EXPECT_EQ(group.width, area.width);
+    EXPECT_EQ(group.height, area.height);
+    for (const auto& [id, box] : at) {
+      if (id == idAssistantCaption) continue;
+      EXPECT_GE(box.left, area.left) << id;
+      EXPECT_GE(box.top, area.top) << id;
+      EXPECT_LE(box.left + box.width, area.left + area.width) << id;
+      EXPECT_LE(box.top + box.height, area.top + area.height) << id;
+      EXPECT_GE(box.height, scaledLength(10, dpi)) << id;
+      for (const auto& [other, otherBox] : at) {
+        if (other != idAssistantCaption && other > id) {
+          EXPECT_FALSE(overlap(box, otherBox)) << id << " and " << other;
+        }
+      }
+    }
+    EXPECT_GE(at[idAssistantElevate].width, m.texts.elevate);
+    EXPECT_GE(at[idAssistantSetAside].width, m.texts.setAside);
+    EXPECT_GE(at[idAssistantTake1].width, m.texts.take1);
+    // Taller room goes to the details.
+    Box taller = area;
+    taller.height += 100;
+    for (const Placement& p : assistantPlacements(m, taller)) {
+      if (p.id == idAssistantReport) {
+        EXPECT_EQ(p.box.height, at[idAssistantReport].height + 100);
+      }
+    }
+  }
+}
+
+}  // namespace
