@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/text_encoding.h"
+#include "viewer/final_path.h"
 
 namespace modacq_view {
 
@@ -36,10 +37,7 @@ std::optional<std::string> finalPathOf(const std::string& folder) {
   CloseHandle(handle);
   if (length == 0 || length >= path.size()) return std::string();
   path.resize(length);
-  // The DOS name of a drive's folder comes as \\?\X:\...; any other form (\\?\UNC\...) is
-  // another place than a drive's folder.
-  if (path.rfind(L"\\\\?\\", 0) == 0 && path.size() > 6 && path[5] == L':') path.erase(0, 4);
-  return utf8FromUtf16(path);
+  return utf8FromUtf16(drivePathOfFinalPath(path));
 }
 
 std::wstring knownFolder(int id) {

@@ -12,6 +12,7 @@
 #include "tests/native/assistant_test_inputs.h"
 #include "tests/native/fake_file_system.h"
 #include "viewer/elevated_program.h"
+#include "viewer/final_path.h"
 #include "viewer/view_format.h"
 
 namespace modacq_assistant_test {
@@ -127,6 +128,23 @@ TEST(AdministratorRun, TheDriversInputsAreThoseWithASensor) {
   for (int i = 0; i < inputCount; ++i) EXPECT_EQ(inputs.present[i], live[i] != "--") << i;
   EXPECT_EQ(inputs.measurementNames[6], "pH");
   EXPECT_EQ(inputs.measurementNames[2], "");
+}
+
+// The name Windows gives the folder opened: a drive's folder compares with the name asked, a
+// share or a device never does.
+TEST(AdministratorRun, TheFoldersFinalNameIsADrivesOnlyWhereItIsOne) {
+  struct Case {
+    const wchar_t *given, *compared;
+  };
+  const Case cases[] = {
+      {L"\\\\?\\C:\\Program Files\\H\u00F4te", L"C:\\Program Files\\H\u00F4te"},
+      {L"\\\\?\\D:\\", L"D:\\"},
+      {L"\\\\?\\UNC\\server\\share\\Labo", L"\\\\?\\UNC\\server\\share\\Labo"},
+      {L"\\\\?\\Volume{1234}\\Labo", L"\\\\?\\Volume{1234}\\Labo"},
+      {L"\\\\?\\C:", L"\\\\?\\C:"},  // no folder named
+      {L"C:\\Labo", L"C:\\Labo"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(modacq_view::drivePathOfFinalPath(c.given), c.compared);
 }
 
 }  // namespace
