@@ -92,6 +92,18 @@ struct PanelTest : testing::Test {
     typed.label = std::string();
     return run(modacq_view::calibrationJobOf(panel, FileJob::Write, typed));
   }
+
+  // A fresh panel whose first write the folder refuses to this account.
+  void refusedWrite(bool offered) {
+    panel = {};
+    disk.entries.erase(target);
+    disk.changes = 0;
+    load(offered);
+    twoPoints();
+    disk.failChange = 0;
+    disk.failKind = FileErrorKind::AccessDenied;
+    EXPECT_FALSE(write());  // nothing written: no reload
+  }
 };
 
 TEST_F(PanelTest, TheListHoldsThePresentInputsAndChoosesTheFirstOnce) {
@@ -129,14 +141,7 @@ TEST_F(PanelTest, OnlyTheLoadsRoundsOfTheChosenInputAreTaken) {
 TEST_F(PanelTest, AWriteRefusedToThisAccountIsOfferedToTheAdministratorWhereItCanBe) {
   for (const bool offered : {true, false}) {
     SCOPED_TRACE(offered);
-    panel = {};
-    disk.entries.erase(target);
-    disk.changes = 0;
-    load(offered);
-    twoPoints();
-    disk.failChange = 0;
-    disk.failKind = FileErrorKind::AccessDenied;
-    EXPECT_FALSE(write());  // nothing written: no reload
+    refusedWrite(offered);
     const AssistantPanelView view = assistantPanelView(panel, Language::English);
     EXPECT_TRUE(view.failure);
     EXPECT_TRUE(view.idle);
@@ -150,13 +155,7 @@ TEST_F(PanelTest, AWriteRefusedToThisAccountIsOfferedToTheAdministratorWhereItCa
     EXPECT_EQ(modacq_view::elevatedJobOf(panel).has_value(), offered);
   }
   // The administrator's run asked: the denied job itself, nothing else starts meanwhile.
-  panel = {};
-  disk.entries.erase(target);
-  disk.changes = 0;
-  load(true);
-  twoPoints();
-  disk.failChange = 0;
-  write();
+  refusedWrite(true);
   const std::optional<FileJob> elevated = modacq_view::elevatedJobOf(panel);
   ASSERT_TRUE(elevated);
   EXPECT_EQ(elevated->kind, FileJob::Write);
@@ -169,10 +168,7 @@ TEST_F(PanelTest, AWriteRefusedToThisAccountIsOfferedToTheAdministratorWhereItCa
 }
 
 TEST_F(PanelTest, ANewWriteForgetsTheRefusalAndAWriteThatSucceedsIsReloaded) {
-  load(true);
-  twoPoints();
-  disk.failChange = 0;
-  write();
+  refusedWrite(true);
   ASSERT_TRUE(assistantPanelView(panel, Language::English).elevate);
   disk.failChange = -1;
   const std::optional<std::string> reload = write();
