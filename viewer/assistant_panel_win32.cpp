@@ -106,7 +106,8 @@ void createAssistant(AssistantContext& c) {
   make(c, L"STATIC", text(c, Text::assistantInput), 0, idAssistantInputCaption);
   make(c, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP, idAssistantInput);
   make(c, L"STATIC", text(c, Text::assistantFolder), 0, idAssistantFolderCaption);
-  make(c, L"EDIT", modacq_client::currentFolder(), ES_AUTOHSCROLL | WS_TABSTOP, idAssistantFolder, WS_EX_CLIENTEDGE);
+  make(c, L"EDIT", modacq_client::currentFolder(), ES_AUTOHSCROLL | WS_TABSTOP, idAssistantFolder,
+       WS_EX_CLIENTEDGE);
   make(c, L"STATIC", text(c, Text::assistantReference1), 0, idAssistantValue1Caption);
   make(c, L"EDIT", L"", ES_AUTOHSCROLL | WS_TABSTOP, idAssistantValue1, WS_EX_CLIENTEDGE);
   make(c, L"BUTTON", text(c, Text::assistantTake1), BS_PUSHBUTTON | WS_TABSTOP, idAssistantTake1);
