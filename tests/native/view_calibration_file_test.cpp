@@ -65,7 +65,7 @@ TEST(CalibrationFileLine, SaysWhetherTheFileWasFoundAndWhichLinesGiveWhat) {
       {"another error, by its number",
        bench(true, "", {FileErrorKind::Other, "", "C:\\Labo\\sens_dat.dat", 1117}),
        Language::French,
-       L"sens_dat.dat dans C:\\Labo n'a pas pu \u00EAtre lu (le syst\u00E8me dit : erreur Windows "
+       L"sens_dat.dat dans C:\\Labo n'a pas pu \u00EAtre lu (le syst\u00E8me indique : erreur Windows "
        L"1117) : chaque entr\u00E9e a ses valeurs par d\u00E9faut"},
       {"lines that reach nobody", bench(true, "Humidity:2:0\r\n"), Language::English,
        L"sens_dat.dat found in C:\\Labo (1 line). No line reaches the inputs present: they have "
