@@ -37,8 +37,8 @@ IFS=. read -r major minor patch <<<"$version"
 if [ "$patch" -gt 0 ]; then older=$major.$minor.$((patch - 1))
 elif [ "$minor" -gt 0 ]; then older=$major.$((minor - 1)).0
 else older=$((major - 1)).0.0; fi
-"$python" "$make_msi" "$scratch/old" "$older" "$actions" "$texts" 1767225600 "$drive/old.msi" ||
-  { echo "cannot build the package of version $older"; exit 1; }
+"$python" "$make_msi" "$scratch/old" "$older" older-commit "$actions" "$texts" 1767225600 \
+  "$drive/old.msi" || { echo "cannot build the package of version $older"; exit 1; }
 cp "$msi" "$drive/new.msi"
 
 # msiexec's full exit code (the shell sees it cut to 8 bits), through a batch file.
@@ -59,6 +59,20 @@ remembered() {  # remembered [VALUE]: the package's registry key, or one of its 
   found=$(wine reg query 'HKLM\Software\modacq_pasco_usblink' ${1:+/v "$1"} 2>/dev/null) || return 0
   tr -d '\r' <<<"$found"
 }
+
+# --- The product code: the same for one commit, another for another commit of the version -------
+product_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p'; }
+for build in one again other; do
+  commit=commit-one
+  [ "$build" = other ] && commit=commit-other
+  "$python" "$make_msi" "$scratch/new" "$version" "$commit" "$actions" "$texts" 1767225600 \
+    "$scratch/$build.msi" || { echo "cannot build the package of commit $commit"; exit 1; }
+done
+check "two packages of one commit are the same bytes" cmp -s "$scratch/one.msi" "$scratch/again.msi"
+check "packages of one version from two commits have two product codes: $(product_code "$scratch/one.msi")" \
+  test "$(product_code "$scratch/one.msi")" != "$(product_code "$scratch/other.msi")"
+check "the product code is a GUID: $(product_code "$scratch/other.msi")" \
+  grep -qxE '\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}' <<<"$(product_code "$scratch/other.msi")"
 
 # --- Refused: nothing installed, status 1603, the reason in the log ----------------------------
 before=$(listing "$drive")
