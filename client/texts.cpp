@@ -844,14 +844,14 @@ constexpr Row rows[] = {
      L"With administrator rights, Undo puts back this sens_dat.dat in the folder {1} (the file "
      L"there now is kept as sens_dat.dat.bak):",
      L"Avec les droits d'administrateur, Annuler l'\u00E9criture remet ce sens_dat.dat dans le "
-     L"dossier {1} (le fichier actuel est gard\u00E9 en sens_dat.dat.bak) :"},
+     L"dossier {1} (le fichier actuel est gard\u00E9 sous sens_dat.dat.bak) :"},
     {Text::elevatedUndoNoFileHeading,
      L"With administrator rights, Undo removes sens_dat.dat from the folder {1}, as before the "
      L"first write: every input gets gain 1, offset 0 and its name (the file is kept as "
      L"sens_dat.dat.bak).",
      L"Avec les droits d'administrateur, Annuler l'\u00E9criture retire sens_dat.dat du dossier "
      L"{1}, comme avant la premi\u00E8re \u00E9criture : chaque entr\u00E9e reprend le gain 1, le "
-     L"d\u00E9calage 0 et son nom (le fichier est gard\u00E9 en sens_dat.dat.bak)."},
+     L"d\u00E9calage 0 et son nom (le fichier est gard\u00E9 sous sens_dat.dat.bak)."},
     {Text::elevatedWrite, L"&Write", L"\u00C9&crire"},
     {Text::elevatedUndo, L"&Undo", L"&Annuler l'\u00E9criture"},
     {Text::elevatedCancel, L"Cancel", L"Abandonner"},
