@@ -176,6 +176,9 @@ FIXES = [
     "UPDATE `InstallExecuteSequence` SET `Sequence` = 1450 "
     "WHERE `Action` = 'RemoveExistingProducts'",
     "DELETE FROM `LaunchCondition` WHERE `Condition` = 'NOT WIX_DOWNGRADE_DETECTED'",
+    # A build of the same version from another commit (another product code) replaces this one
+    # in place too, rather than installing beside it: the newest version included.
+    "UPDATE `Upgrade` SET `Attributes` = 513 WHERE `ActionProperty` = 'WIX_UPGRADE_DETECTED'",
 ]
 
 

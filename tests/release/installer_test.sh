@@ -154,8 +154,7 @@ check "the upgrade keeps the teacher's calibration and its copies" test "$(teach
 check "the log says pasco_api.dll is there" \
   in_log "La bibliothèque du fabricant pasco_api.dll se trouve dans C:\\Host\\"
 check "the upgrade keeps the French shortcut" test -f "$shortcut"
-old_code=$(msiinfo export "$drive/old.msi" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p')
-msiexec /x "$old_code" /qn
+msiexec /x "$(product_code "$drive/old.msi")" /qn
 check "the older version is no longer installed (1605): status $status" test "$status" = 1605
 msiexec /i 'C:\old.msi' /qn 'HOSTDIR=C:\Host'
 check "the older version over this one is refused: status $status" test "$status" = 1603
@@ -163,8 +162,16 @@ check "the log says a newer version is installed" \
   in_log "Une version plus récente de modacq_pasco_usblink est déjà installée sur ce PC."
 check "the refused older version changes nothing" installed_as "$scratch/new"
 
+# --- The same version from another commit replaces this one in place -------------------------
+cp "$scratch/other.msi" "$drive/other.msi"
+msiexec /i 'C:\other.msi' /qn
+check "the same version from another commit installs: status $status" test "$status" = 0
+msiexec /x "$(product_code "$drive/new.msi")" /qn
+check "it replaced the package it upgraded (1605): status $status" test "$status" = 1605
+check "it keeps this version's files in the remembered HOSTDIR" installed_as "$scratch/new"
+
 # --- The uninstall: exactly what was installed goes ---------------------------------------------
-msiexec /x 'C:\new.msi' /qn
+msiexec /x 'C:\other.msi' /qn
 check "the uninstall succeeds: status $status" test "$status" = 0
 left=$(listing "$host")
 check "the uninstall leaves the host's and the teacher's files only: $left" \
