@@ -176,10 +176,18 @@ FIXES = [
     "UPDATE `InstallExecuteSequence` SET `Sequence` = 1450 "
     "WHERE `Action` = 'RemoveExistingProducts'",
     "DELETE FROM `LaunchCondition` WHERE `Condition` = 'NOT WIX_DOWNGRADE_DETECTED'",
-    # A build of the same version from another commit (another product code) replaces this one
-    # in place too, rather than installing beside it: the newest version included.
-    "UPDATE `Upgrade` SET `Attributes` = 513 WHERE `ActionProperty` = 'WIX_UPGRADE_DETECTED'",
 ]
+
+
+def upgrade_fixes(version):
+    """A build of the same version from another commit (another product code) replaced in place
+    too, rather than installed beside it: the upgraded versions up to this one included (513:
+    the features migrated, the maximum included). The row's attributes are part of its key, so
+    it is written anew."""
+    return ["DELETE FROM `Upgrade` WHERE `ActionProperty` = 'WIX_UPGRADE_DETECTED'",
+            "INSERT INTO `Upgrade` (`UpgradeCode`, `VersionMax`, `Attributes`, `ActionProperty`) "
+            "VALUES ('{%s}', '%s', 513, 'WIX_UPGRADE_DETECTED')"
+            % (str(UPGRADE_CODE).upper(), version)]
 
 
 def main(stage, version, commit, actions, texts_cpp, epoch, msi):
@@ -216,7 +224,8 @@ def main(stage, version, commit, actions, texts_cpp, epoch, msi):
         def run(*command):
             subprocess.run(frozen + list(command), cwd=scratch, env=stopped, check=True)
         run("wixl", "-o", partial, "package.wxs")
-        run("msibuild", partial, *[part for fix in FIXES for part in ("-q", fix)])
+        run("msibuild", partial,
+            *[part for fix in FIXES + upgrade_fixes(version) for part in ("-q", fix)])
         run("msibuild", partial, "-s", "%s %s" % (NAME, version), MANUFACTURER, "Intel;1033",
             package_code)
         properties = subprocess.run(["msiinfo", "export", partial, "Property"], check=True,
