@@ -84,7 +84,7 @@ constexpr Row rows[] = {
      L"capteur), puis la sortie analogique, les entr\u00E9es num\u00E9riques et la sortie num\u00E9rique avec\n"
      L"leurs \u00E9tiquettes et les valeurs relues.\n"
      L"\n"
-     L"--watch              Lit les entr\u00E9es encore et encore (valeurs \u00E9talonn\u00E9es, ead : une\n"
+     L"--watch              Lit les entr\u00E9es en boucle (valeurs \u00E9talonn\u00E9es, ead : une\n"
      L"                     acquisition par entr\u00E9e) et affiche une ligne par tour avec la dur\u00E9e\n"
      L"                     du tour, jusqu'\u00E0 Ctrl+C ou jusqu'au nombre de tours demand\u00E9.\n"
      L"  --inputs LISTE     Les entr\u00E9es \u00E0 lire, de 0 \u00E0 8, s\u00E9par\u00E9es par des virgules (par\n"
@@ -177,7 +177,7 @@ constexpr Row rows[] = {
     {Text::fileOneLine, L"Calibration file: {1} line", L"Fichier d'\u00E9talonnage : {1} ligne"},
     {Text::fileLines, L"Calibration file: {1} lines", L"Fichier d'\u00E9talonnage : {1} lignes"},
     {Text::zeroByte, L"A zero byte at byte {1} ends the text: nothing after it is read",
-     L"Un octet nul \u00E0 l'octet {1} termine le texte : rien n'est lu apr\u00E8s lui"},
+     L"Un octet nul \u00E0 la position {1} termine le texte : rien n'est lu apr\u00E8s"},
     {Text::seemsUnicode,
      L" (the file seems saved as Unicode, two bytes per character; save it as ANSI)",
      L" (le fichier semble enregistr\u00E9 en Unicode, deux octets par caract\u00E8re ; "
@@ -212,8 +212,8 @@ constexpr Row rows[] = {
      L"fixe donc jamais le d\u00E9calage"},
     {Text::matchesNone, L"  matches no input: no effect",
      L"  ne correspond \u00E0 aucune entr\u00E9e : sans effet"},
-    {Text::matches, L"  matches {1}", L"  correspond \u00E0 : {1}"},
-    {Text::nearMiss, L"  near miss: {1}: {2}", L"  manqu\u00E9e de peu : {1} : {2}"},
+    {Text::matches, L"  matches {1}", L"  correspond \u00E0 {1}"},
+    {Text::nearMiss, L"  near miss: {1}: {2}", L"  correspond presque \u00E0 {1} : {2}"},
     {Text::nearCase, L"the name differs only in case",
      L"le nom ne diff\u00E8re que par les majuscules et minuscules"},
     {Text::nearAccents, L"the name differs only in accents",
@@ -230,7 +230,7 @@ constexpr Row rows[] = {
     {Text::offsetField, L"  offset field {1}: {2}", L"  champ du d\u00E9calage {1} : {2}"},
     {Text::fieldEmpty, L"empty, not set", L"vide, non fix\u00E9"},
     {Text::fieldBlank, L"blank, not set (only blanks, no number)",
-     L"blanc, non fix\u00E9 (que des espaces, aucun nombre)"},
+     L"que des espaces, non fix\u00E9 (aucun nombre)"},
     {Text::fieldTooLarge, L"too large for a number, not set",
      L"trop grand pour un nombre, non fix\u00E9"},
     {Text::fieldRead, L"read {1}", L"lu {1}"},
@@ -332,10 +332,10 @@ constexpr Row rows[] = {
      L"Enregistrer les mesures trac\u00E9es"},
     {Text::saveReadingsFilter, L"CSV files (*.csv)", L"Fichiers CSV (*.csv)"},
     {Text::saveReadingsFailed, L"The readings could not be written to {1}: {2}",
-     L"Les mesures n'ont pas pu \u00EAtre \u00E9crites dans {1} : {2}"},
+     L"Les mesures n'ont pas pu \u00EAtre enregistr\u00E9es dans {1} : {2}"},
     {Text::clipboardFailed,
      L"The table could not be put on the clipboard: another program holds it",
-     L"Le tableau n'a pas pu \u00EAtre copi\u00E9 : un autre programme tient le presse-papiers"},
+     L"Le tableau n'a pas pu \u00EAtre copi\u00E9 : un autre programme occupe le presse-papiers"},
 
     // The window's line on the calibration file in force: where, and which lines give what.
     {Text::inForceNotFound,
@@ -359,9 +359,9 @@ constexpr Row rows[] = {
      L"la ligne {1} donne gain, d\u00E9calage et \u00E9tiquette"},
     {Text::inForceValuesLine, L"line {1} gives gain and offset",
      L"la ligne {1} donne gain et d\u00E9calage"},
-    {Text::inForceGainLine, L"gain from line {1}", L"gain ligne {1}"},
-    {Text::inForceOffsetLine, L"offset from line {1}", L"d\u00E9calage ligne {1}"},
-    {Text::inForceLabelLine, L"label from line {1}", L"\u00E9tiquette ligne {1}"},
+    {Text::inForceGainLine, L"gain from line {1}", L"gain de la ligne {1}"},
+    {Text::inForceOffsetLine, L"offset from line {1}", L"d\u00E9calage de la ligne {1}"},
+    {Text::inForceLabelLine, L"label from line {1}", L"\u00E9tiquette de la ligne {1}"},
     {Text::inForceSeparator, L"; ", L" ; "},
 
     // The calibration assistant's panel: its controls and its steadiness line.
@@ -370,9 +370,9 @@ constexpr Row rows[] = {
     {Text::assistantFolder, L"&Folder the host program starts in:",
      L"&Dossier o\u00F9 d\u00E9marre le programme h\u00F4te :"},
     {Text::assistantReference1, L"Reference &1, its value:",
-     L"R\u00E9f\u00E9rence &1, sa valeur :"},
+     L"Valeur de l'\u00E9talon &1 :"},
     {Text::assistantReference2, L"Reference &2, its value:",
-     L"R\u00E9f\u00E9rence &2, sa valeur :"},
+     L"Valeur de l'\u00E9talon &2 :"},
     {Text::assistantTake1, L"&Take point 1", L"&Prendre le point 1"},
     {Text::assistantTake2, L"Ta&ke point 2", L"Prendre le p&oint 2"},
     {Text::assistantSteady,
@@ -395,7 +395,7 @@ constexpr Row rows[] = {
     {Text::assistantLabel, L"&Label (optional):", L"\u00C9&tiquette (facultative) :"},
     {Text::assistantReset, L"&Reset this input to its defaults",
      L"&R\u00E9tablir les valeurs par d\u00E9faut de cette entr\u00E9e"},
-    {Text::assistantPreview, L"&Preview", L"&V\u00E9rifier"},
+    {Text::assistantPreview, L"&Preview", L"Aper\u00E7&u"},
     {Text::assistantWrite, L"&Write sens_dat.dat", L"\u00C9&crire sens_dat.dat"},
     {Text::assistantUndo, L"&Undo the last write", L"&Annuler la derni\u00E8re \u00E9criture"},
     {Text::assistantSetAside, L"&Set that copy aside", L"&Mettre cette copie de c\u00F4t\u00E9"},
@@ -407,11 +407,11 @@ constexpr Row rows[] = {
     {Text::assistantSaysInputChosen,
      L"Input {1}: put the sensor in the first reference, type its value, and take point 1 when the "
      L"reading is steady",
-     L"Entr\u00E9e {1} : placez le capteur dans la premi\u00E8re r\u00E9f\u00E9rence, tapez sa "
+     L"Entr\u00E9e {1} : mesurez le premier \u00E9talon avec le capteur, tapez sa "
      L"valeur et prenez le point 1 quand la lecture est stable"},
     {Text::assistantSaysNeedValue,
      L"Point {1} not taken: type the reference's value first (a number, with a point or a comma)",
-     L"Point {1} non pris : tapez d'abord la valeur de la r\u00E9f\u00E9rence (un nombre, avec un "
+     L"Point {1} non pris : tapez d'abord la valeur de l'\u00E9talon (un nombre, avec un "
      L"point ou une virgule)"},
     {Text::assistantSaysNoReading,
      L"Point {1} not taken: this input has no reading yet; wait a moment and take it again",
@@ -420,17 +420,17 @@ constexpr Row rows[] = {
     {Text::assistantSaysPointTaken,
      L"Point {1} taken: raw {2} for the value {3}. Now put the sensor in the other reference and "
      L"take point {4}",
-     L"Point {1} pris : brut {2} pour la valeur {3}. Placez maintenant le capteur dans l'autre "
-     L"r\u00E9f\u00E9rence et prenez le point {4}"},
+     L"Point {1} pris : brut {2} pour la valeur {3}. Mesurez maintenant l'autre "
+     L"\u00E9talon et prenez le point {4}"},
     {Text::assistantSaysFitted,
      L"Both points taken: gain {1}, offset {2}. Preview the lines, or write the file",
-     L"Les deux points sont pris : gain {1}, d\u00E9calage {2}. V\u00E9rifiez les lignes, ou "
+     L"Les deux points sont pris : gain {1}, d\u00E9calage {2}. Affichez l'aper\u00E7u des lignes, ou "
      L"\u00E9crivez le fichier"},
     {Text::assistantSaysPointsTooClose,
      L"The two raw readings are too close to give a gain: put the sensor in two references further "
      L"apart",
-     L"Les deux lectures brutes sont trop proches pour donner un gain : placez le capteur dans "
-     L"deux r\u00E9f\u00E9rences plus \u00E9loign\u00E9es"},
+     L"Les deux lectures brutes sont trop proches pour donner un gain : prenez "
+     L"deux \u00E9talons plus \u00E9loign\u00E9s"},
     {Text::assistantSaysPointsNotFinite,
      L"These points give no finite gain and offset: check the values typed",
      L"Ces points ne donnent pas de gain et de d\u00E9calage finis : v\u00E9rifiez les valeurs "
@@ -451,7 +451,7 @@ constexpr Row rows[] = {
      L"Le dossier tap\u00E9 contient un caract\u00E8re incomplet (une moiti\u00E9 de paire "
      L"UTF-16), que l'assistant ne peut pas garder tel quel : tapez de nouveau le dossier"},
     {Text::assistantSaysWorking, L"Working on sens_dat.dat in {1}...",
-     L"Travail sur sens_dat.dat dans {1}..."},
+     L"Traitement de sens_dat.dat dans {1}..."},
     {Text::assistantSaysFileUnreadable, L"sens_dat.dat could not be read: {1}",
      L"sens_dat.dat n'a pas pu \u00EAtre lu : {1}"},
     {Text::assistantSaysRefusedNoSensor,
@@ -482,8 +482,8 @@ constexpr Row rows[] = {
      L"l'entr\u00E9e {1} en gardant les entr\u00E9es {2} telles quelles ; choisissez une autre "
      L"\u00E9tiquette"},
     {Text::assistantSaysRefusedNotProved,
-     L"Nothing written: the planned file did not prove for the inputs {1}",
-     L"Rien n'est \u00E9crit : le fichier pr\u00E9vu n'a pas \u00E9t\u00E9 prouv\u00E9 pour les "
+     L"Nothing written: the planned file failed its check for the inputs {1}",
+     L"Rien n'est \u00E9crit : la v\u00E9rification du fichier pr\u00E9vu a \u00E9chou\u00E9 pour les "
      L"entr\u00E9es {1}"},
     {Text::assistantSaysNothingToWrite,
      L"Nothing written: sens_dat.dat in {1} already gives input {2} exactly this",
@@ -492,8 +492,8 @@ constexpr Row rows[] = {
     {Text::assistantSaysPlanReady,
      L"Proved, not written yet: the lines below give input {1} what is asked and every other input "
      L"what it had",
-     L"Prouv\u00E9, pas encore \u00E9crit : les lignes ci-dessous donnent \u00E0 l'entr\u00E9e {1} "
-     L"ce qui est demand\u00E9 et aux autres ce qu'elles avaient"},
+     L"V\u00E9rifi\u00E9, rien n'est encore \u00E9crit : les lignes ci-dessous donnent \u00E0 l'entr\u00E9e {1} "
+     L"ce qui est demand\u00E9 et aux autres entr\u00E9es ce qu'elles avaient"},
     {Text::assistantSaysLinesAdded, L"Lines added to sens_dat.dat:",
      L"Lignes ajout\u00E9es \u00E0 sens_dat.dat :"},
     {Text::assistantSaysWritten, L"Written: {1}", L"\u00C9crit : {1}"},
@@ -514,7 +514,7 @@ constexpr Row rows[] = {
      L"The new file could not take the old one's place, and the old one could not be put back: it "
      L"is now {1}. Rename it sens_dat.dat. The system says: {2}",
      L"Le nouveau fichier n'a pas pu remplacer l'ancien, et l'ancien n'a pas pu \u00EAtre remis : "
-     L"il s'appelle maintenant {1}. Renommez-le sens_dat.dat. Le syst\u00E8me dit : {2}"},
+     L"il s'appelle maintenant {1}. Renommez-le sens_dat.dat. Le syst\u00E8me indique : {2}"},
     {Text::assistantSaysReadBackDiffers,
      L"Written, but sens_dat.dat read back is not what was written: {1}. The file before is {2}",
      L"\u00C9crit, mais sens_dat.dat relu n'est pas ce qui a \u00E9t\u00E9 \u00E9crit : {1}. Le "
@@ -611,15 +611,15 @@ constexpr Row rows[] = {
      L"Point {1} taken, though the reading was not steady (spread {5} over {6} readings): raw {2} "
      L"for the value {3}. Now put the sensor in the other reference and take point {4}",
      L"Point {1} pris, bien que la lecture n'ait pas \u00E9t\u00E9 stable (\u00E9cart {5} sur {6} "
-     L"lectures) : brut {2} pour la valeur {3}. Placez maintenant le capteur dans l'autre "
-     L"r\u00E9f\u00E9rence et prenez le point {4}"},
+     L"lectures) : brut {2} pour la valeur {3}. Mesurez maintenant l'autre "
+     L"\u00E9talon et prenez le point {4}"},
     {Text::assistantPointTakenNotSteady,
      L"Point {1}: raw {2} for the value {3} (not steady: spread {4})",
      L"Point {1} : brut {2} pour la valeur {3} (pas stable : \u00E9cart {4})"},
     {Text::assistantSaysWhyAccessDeniedNoOffer,
      L"this account may not write in {1}: ask the school's IT service",
      L"ce compte n'a pas le droit d'\u00E9crire dans {1} : demandez au service informatique de "
-     L"l'\u00E9cole"},
+     L"l'\u00E9tablissement"},
     {Text::assistantSaysWhyFolderNotEntered, L"the folder could not be made the current folder",
      L"le dossier n'a pas pu devenir le dossier courant"},
 
@@ -638,16 +638,16 @@ constexpr Row rows[] = {
      L"(clic droit dans l'Explorateur), ou demandez \u00E0 qui l'a prot\u00E9g\u00E9"},
     {Text::assistantSaysWhySharing,
      L"another program holds {1} open (an editor, a host program?): close it and try again",
-     L"un autre programme tient {1} ouvert (un \u00E9diteur, un programme h\u00F4te ?) : "
+     L"un autre programme garde {1} ouvert (un \u00E9diteur, un programme h\u00F4te ?) : "
      L"fermez-le et r\u00E9essayez"},
     {Text::assistantSaysWhyNotAFile, L"{1} is a folder or a device, not a file",
      L"{1} est un dossier ou un p\u00E9riph\u00E9rique, pas un fichier"},
     {Text::assistantSaysWhyChanged,
      L"sens_dat.dat changed since it was read: preview again, then write",
-     L"sens_dat.dat a chang\u00E9 depuis sa lecture : v\u00E9rifiez de nouveau, puis \u00E9crivez"},
+     L"sens_dat.dat a chang\u00E9 depuis sa lecture : refaites l'aper\u00E7u, puis \u00E9crivez"},
     {Text::assistantSaysWhyOriginal, L"the copy {1} could not be made: {2}",
      L"la copie {1} n'a pas pu \u00EAtre faite : {2}"},
-    {Text::assistantSaysWhyOther, L"the system says: {1}", L"le syst\u00E8me dit : {1}"},
+    {Text::assistantSaysWhyOther, L"the system says: {1}", L"le syst\u00E8me indique : {1}"},
 
     // The assistant on administrator rights, the account's virtual copy of the file,
     // steadiness.
@@ -762,11 +762,11 @@ constexpr Row rows[] = {
      L"L'\u00E9criture en administrateur n'est propos\u00E9e que si modacq-view.exe est "
      L"lanc\u00E9 depuis le dossier du programme h\u00F4te sous Program Files, que les comptes "
      L"standard ne peuvent pas modifier : lancez-le depuis ce dossier, ou demandez au service "
-     L"informatique de l'\u00E9cole."},
+     L"informatique de l'\u00E9tablissement."},
     {Text::assistantSaysElevationNoAnswer,
      L"The program started as administrator had not ended after {1} minutes: this window no "
      L"longer waits for it. Its own window changes sens_dat.dat only if you click there.",
-     L"Le programme lanc\u00E9 en administrateur n'avait pas fini apr\u00E8s {1} minutes : "
+     L"Le programme lanc\u00E9 en administrateur n'avait pas termin\u00E9 au bout de {1} minutes : "
      L"cette fen\u00EAtre ne l'attend plus. Sa propre fen\u00EAtre ne modifie sens_dat.dat que "
      L"si vous y cliquez."},
     {Text::assistantSaysElevationCancelled,
@@ -783,7 +783,7 @@ constexpr Row rows[] = {
     {Text::assistantSaysWhyOtherUnsaid, L"an error whose description did not reach this window",
      L"une erreur dont la description n'est pas parvenue \u00E0 cette fen\u00EAtre"},
     {Text::elevatedWhyBadRequest, L"it was not given a request of this window",
-     L"il n'a pas re\u00E7u une demande de cette fen\u00EAtre"},
+     L"il n'a pas re\u00E7u de demande de cette fen\u00EAtre"},
     {Text::elevatedWhyNotAbsolute, L"{1} is not a full path on a drive (such as C:\\Labo)",
      L"{1} n'est pas un chemin complet sur un lecteur (comme C:\\Labo)"},
     {Text::elevatedWhyNetworkPath,
@@ -792,14 +792,14 @@ constexpr Row rows[] = {
      L"ordinateur"},
     {Text::elevatedWhyVerbatimPath,
      L"{1} begins with \\\\?\\, which makes Windows take the name without its own checks",
-     L"{1} commence par \\\\?\\, qui fait prendre le nom \u00E0 Windows sans ses propres "
-     L"v\u00E9rifications"},
+     L"{1} commence par \\\\?\\, ce qui fait que Windows prend le nom tel quel, sans ses "
+     L"v\u00E9rifications habituelles"},
     {Text::elevatedWhyDevicePath, L"{1} names a device (\\\\.\\), not a folder",
      L"{1} d\u00E9signe un p\u00E9riph\u00E9rique (\\\\.\\), pas un dossier"},
     {Text::elevatedWhyNotPlainName,
      L"{1} holds a folder name that Windows would read as another (., .., a final dot or space, "
      L"or a character names cannot hold)",
-     L"{1} contient un nom de dossier que Windows lirait comme un autre (., .., un point ou une "
+     L"{1} contient un nom de dossier que Windows lirait comme un autre (., .., un point ou un "
      L"espace \u00E0 la fin, ou un caract\u00E8re interdit dans les noms)"},
     {Text::elevatedWhyNotFixedDrive,
      L"{1} is not on a fixed disk of this computer (a USB key, a card, a CD or a network "
@@ -832,7 +832,7 @@ constexpr Row rows[] = {
      L"sa fen\u00EAtre n'a pas pu s'afficher : rien n'est \u00E9crit"},
     {Text::elevatedWhyOther,
      L"it ended without saying how; Preview reads the folder again",
-     L"il s'est termin\u00E9 sans dire comment ; V\u00E9rifier relit le dossier"},
+     L"il s'est termin\u00E9 sans dire comment ; Aper\u00E7u relit le dossier"},
     {Text::elevatedTitle, L"modacq-view: administrator's write",
      L"modacq-view : \u00E9criture en administrateur"},
     {Text::elevatedWriteHeading,
@@ -844,14 +844,14 @@ constexpr Row rows[] = {
      L"With administrator rights, Undo puts back this sens_dat.dat in the folder {1} (the file "
      L"there now is kept as sens_dat.dat.bak):",
      L"Avec les droits d'administrateur, Annuler l'\u00E9criture remet ce sens_dat.dat dans le "
-     L"dossier {1} (le fichier actuel est gard\u00E9 en sens_dat.dat.bak) :"},
+     L"dossier {1} (le fichier actuel est gard\u00E9 sous sens_dat.dat.bak) :"},
     {Text::elevatedUndoNoFileHeading,
      L"With administrator rights, Undo removes sens_dat.dat from the folder {1}, as before the "
      L"first write: every input gets gain 1, offset 0 and its name (the file is kept as "
      L"sens_dat.dat.bak).",
      L"Avec les droits d'administrateur, Annuler l'\u00E9criture retire sens_dat.dat du dossier "
      L"{1}, comme avant la premi\u00E8re \u00E9criture : chaque entr\u00E9e reprend le gain 1, le "
-     L"d\u00E9calage 0 et son nom (le fichier est gard\u00E9 en sens_dat.dat.bak)."},
+     L"d\u00E9calage 0 et son nom (le fichier est gard\u00E9 sous sens_dat.dat.bak)."},
     {Text::elevatedWrite, L"&Write", L"\u00C9&crire"},
     {Text::elevatedUndo, L"&Undo", L"&Annuler l'\u00E9criture"},
     {Text::elevatedCancel, L"Cancel", L"Abandonner"},

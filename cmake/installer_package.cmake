@@ -4,16 +4,13 @@
 find_program(MODACQ_WIXL wixl REQUIRED)
 find_program(MODACQ_FAKETIME faketime REQUIRED)
 # The actions are linked as the zip's binaries are, in the C locale and at the commit's time, with
-# a link map for the notices (cmake/release_package.cmake).
+# a link map for the notices, and stripped with them, their debug information in the symbols
+# archive (cmake/release_package.cmake).
 set(MODACQ_RELEASE_STAGE ${MODACQ_RELEASE_DIR}/modacq_pasco_usblink-${PROJECT_VERSION}-win32)
 set(MODACQ_RELEASE_MSI ${MODACQ_RELEASE_DIR}/modacq_pasco_usblink-${PROJECT_VERSION}.msi)
-set(MODACQ_INSTALL_ACTIONS ${CMAKE_BINARY_DIR}/installer-actions/install_actions.dll)
 add_custom_command(OUTPUT ${MODACQ_RELEASE_MSI}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/installer-actions
-  COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${MODACQ_SOURCE_DATE_EPOCH}
-    ${MODACQ_OBJCOPY} --strip-all $<TARGET_FILE:modacq_install_actions> ${MODACQ_INSTALL_ACTIONS}
   COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/packaging/make_msi.py ${MODACQ_RELEASE_STAGE}
-    ${PROJECT_VERSION} ${MODACQ_INSTALL_ACTIONS} ${CMAKE_SOURCE_DIR}/client/texts.cpp
+    ${PROJECT_VERSION} ${MODACQ_COMMIT} ${MODACQ_INSTALL_ACTIONS} ${CMAKE_SOURCE_DIR}/client/texts.cpp
     ${MODACQ_SOURCE_DATE_EPOCH} ${MODACQ_RELEASE_MSI}
   DEPENDS ${MODACQ_RELEASE_ZIP} modacq_install_actions ${CMAKE_SOURCE_DIR}/packaging/make_msi.py
     ${CMAKE_SOURCE_DIR}/client/texts.cpp

@@ -5,18 +5,20 @@
 # window).
 #
 #   cmake -DVERSION=X.Y.Z -DCOMMIT=... -DDLL=... -DPROBE=... -DVIEW=... -DACTIONS=...
+#         -DACTIONS_STRIPPED=...
 #         -DDECLARATIONS_DIR=... -DOBJCOPY=...
 #         -DPYTHON=... -DSOURCE_DATE_EPOCH=... -DMAP_DIR=... -DOBJDUMP=... -DNM=... -DBUILD_DIR=...
 #         -DOUT_DIR=... -P cmake/make_release.cmake
 #
 # ACTIONS is the installer's actions DLL, which ships inside the Windows Installer package only:
-# the notices name its code of others too.
+# the notices name its code of others too, it is stripped into ACTIONS_STRIPPED for the package,
+# and its debug information goes into the symbols archive with the others'.
 #
 # The same inputs give the same bytes: SOURCE_DATE_EPOCH (the binaries' link time, see
 # cmake/release_package.cmake) dates the stripped files' PE headers and the zips' entries.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required VERSION COMMIT DLL PROBE VIEW ACTIONS DECLARATIONS_DIR OBJCOPY PYTHON SOURCE_DATE_EPOCH MAP_DIR
+foreach(required VERSION COMMIT DLL PROBE VIEW ACTIONS ACTIONS_STRIPPED DECLARATIONS_DIR OBJCOPY PYTHON SOURCE_DATE_EPOCH MAP_DIR
     OBJDUMP NM BUILD_DIR OUT_DIR)
   if(NOT DEFINED ${required})
     message(FATAL_ERROR "make_release.cmake needs -D${required}=...")
@@ -61,24 +63,35 @@ endfunction()
 # The binaries without their debug information, which the symbols archive holds as NAME.debug.
 # A shipped file names no .debug file (a .gnu_debuglink section is one that PE readers flag): its
 # symbols are in the archive of the same version, whose SYMBOLS.txt gives the SHA-256 of the
-# shipped file that each .debug file belongs to.
-foreach(binary ${DLL} ${PROBE} ${VIEW})
+# shipped file that each .debug file belongs to. The installer's actions ship inside the Windows
+# Installer package only, stripped outside the zip's folder.
+get_filename_component(actions_folder ${ACTIONS_STRIPPED} DIRECTORY)
+file(MAKE_DIRECTORY ${actions_folder})
+foreach(binary ${DLL} ${PROBE} ${VIEW} ${ACTIONS})
   get_filename_component(name ${binary} NAME)
+  set(stripped ${stage}/${name})
+  if(binary STREQUAL "${ACTIONS}")
+    set(stripped ${ACTIONS_STRIPPED})
+  endif()
   execute_process(COMMAND ${OBJCOPY} --only-keep-debug ${binary} ${symbols_stage}/${name}.debug
     COMMAND_ERROR_IS_FATAL ANY)
-  execute_process(COMMAND ${OBJCOPY} --strip-all ${binary} ${stage}/${name}
+  execute_process(COMMAND ${OBJCOPY} --strip-all ${binary} ${stripped}
     COMMAND_ERROR_IS_FATAL ANY)
   file(SIZE ${binary} before)
-  file(SIZE ${stage}/${name} after)
+  file(SIZE ${stripped} after)
   message(STATUS "${name}: ${before} bytes, ${after} bytes stripped")
-  file(SHA256 ${stage}/${name} hash)
-  string(APPEND shipped_sums "  ${hash}  ${name}\n")
+  file(SHA256 ${stripped} hash)
+  if(binary STREQUAL "${ACTIONS}")
+    set(actions_sum "  ${hash}  ${name}\n")
+  else()
+    string(APPEND shipped_sums "  ${hash}  ${name}\n")
+  endif()
 endforeach()
 file(WRITE ${symbols_stage}/SYMBOLS.txt
-  "The debug information of modacq_pasco_usblink ${VERSION}, for the files of ${package}.zip,\n"
-  "built from commit ${COMMIT}.\n"
+  "The debug information of modacq_pasco_usblink ${VERSION}, for the files of ${package}.zip and\n"
+  "the installer's actions inside modacq_pasco_usblink-${VERSION}.msi, built from commit ${COMMIT}.\n"
   "Each NAME.debug is the symbol file of the shipped file NAME of this SHA-256:\n\n"
-  "${shipped_sums}\n"
+  "${shipped_sums}${actions_sum}\n"
   "The shipped files do not name it: give it to the debugger as NAME's symbol file.\n")
 windows_text(${symbols_stage}/SYMBOLS.txt ${symbols_stage}/SYMBOLS.txt)
 

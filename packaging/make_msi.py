@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Makes the Windows Installer package of a release from the files of its zip.
 
-  make_msi.py STAGE VERSION ACTIONS_DLL TEXTS_CPP EPOCH MSI
+  make_msi.py STAGE VERSION COMMIT ACTIONS_DLL TEXTS_CPP EPOCH MSI
 
 STAGE is the folder the zip is made of: the package installs its files into the host program's
 folder (HOSTDIR) as the zip lays them out. ACTIONS_DLL holds the package's own actions (the
@@ -9,7 +9,9 @@ checks, the school's settings, the last word on the vendor's library); TEXTS_CPP
 text table, where the shortcut's name and description are read in English and French.
 
 The same inputs give the same bytes: every code is derived from the version and the contents
-(the upgrade code from nothing, so that every version upgrades every other), the files are
+(the upgrade code from nothing, so that every version upgrades every other; the product code
+from the version and COMMIT, the commit built, so that two builds of one version from different
+commits are two products to Windows Installer, one upgrading the other), the files are
 dated EPOCH, and wixl and msibuild run with the clock stopped at EPOCH (faketime), since they
 write the time into the package's summary information and its storage.
 """
@@ -60,7 +62,7 @@ def identifier(prefix, path):
     return "%s_%s_%s" % (prefix, plain[:40], hashlib.sha256(path.encode()).hexdigest()[:8])
 
 
-def wxs_source(files, version, actions, shortcut_names, shortcut_descriptions):
+def wxs_source(files, version, commit, actions, shortcut_names, shortcut_descriptions):
     folders = {}  # folder (relative, "" for HOSTDIR) -> its files
     for path in files:
         folders.setdefault(os.path.dirname(path), []).append(path)
@@ -70,7 +72,7 @@ def wxs_source(files, version, actions, shortcut_names, shortcut_descriptions):
     add('<Wix xmlns="http://schemas.microsoft.com/wix/2006/wi">')
     add('<Product Id="%s" Name="%s %s" Language="1033" Codepage="1252" Version="%s" '
         'Manufacturer="%s" UpgradeCode="{%s}">'
-        % (guid("product code " + version), NAME, version, version, MANUFACTURER,
+        % (guid("product code %s %s" % (version, commit)), NAME, version, version, MANUFACTURER,
            str(UPGRADE_CODE).upper()))
     add('<Package InstallerVersion="200" Compressed="yes" InstallScope="perMachine" '
         'Manufacturer="%s" Description="%s %s" Comments="The driver, the probe and the window '
@@ -177,7 +179,18 @@ FIXES = [
 ]
 
 
-def main(stage, version, actions, texts_cpp, epoch, msi):
+def upgrade_fixes(version):
+    """A build of the same version from another commit (another product code) replaced in place
+    too, rather than installed beside it: the upgraded versions up to this one included (513:
+    the features migrated, the maximum included). The row's attributes are part of its key, so
+    it is written anew."""
+    return ["DELETE FROM `Upgrade` WHERE `ActionProperty` = 'WIX_UPGRADE_DETECTED'",
+            "INSERT INTO `Upgrade` (`UpgradeCode`, `VersionMax`, `Attributes`, `ActionProperty`) "
+            "VALUES ('{%s}', '%s', 513, 'WIX_UPGRADE_DETECTED')"
+            % (str(UPGRADE_CODE).upper(), version)]
+
+
+def main(stage, version, commit, actions, texts_cpp, epoch, msi):
     epoch = int(epoch)
     with open(texts_cpp, encoding="ascii") as f:
         table = f.read()
@@ -193,7 +206,8 @@ def main(stage, version, actions, texts_cpp, epoch, msi):
             shutil.copyfile(os.path.join(stage, path), target)
             os.utime(target, (epoch, epoch))
         shutil.copyfile(actions, os.path.join(scratch, "install_actions.dll"))
-        source = wxs_source(files, version, "install_actions.dll", names, descriptions)
+        source = wxs_source(files, version, commit, "install_actions.dll", names,
+                            descriptions)
         with open(os.path.join(scratch, "package.wxs"), "w", encoding="utf-8") as f:
             f.write(source)
         contents = hashlib.sha256(source.encode())
@@ -210,7 +224,8 @@ def main(stage, version, actions, texts_cpp, epoch, msi):
         def run(*command):
             subprocess.run(frozen + list(command), cwd=scratch, env=stopped, check=True)
         run("wixl", "-o", partial, "package.wxs")
-        run("msibuild", partial, *[part for fix in FIXES for part in ("-q", fix)])
+        run("msibuild", partial,
+            *[part for fix in FIXES + upgrade_fixes(version) for part in ("-q", fix)])
         run("msibuild", partial, "-s", "%s %s" % (NAME, version), MANUFACTURER, "Intel;1033",
             package_code)
         properties = subprocess.run(["msiinfo", "export", partial, "Property"], check=True,
@@ -225,6 +240,6 @@ def main(stage, version, actions, texts_cpp, epoch, msi):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 7:
+    if len(sys.argv) != 8:
         sys.exit(__doc__)
     main(*sys.argv[1:])

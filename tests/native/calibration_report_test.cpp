@@ -391,7 +391,7 @@ TEST(CalibrationReport, FrenchIsWindows1252AndCountsLinesTheFrenchWay) {
       explained("Temperature:1:1\nVoltage:1,5:0\n", names, Language::French);
   for (const std::string phrase : {
            "Fichier d'\xE9talonnage : 2 lignes\n",
-           "manqu\xE9" "e de peu : entr\xE9" "e 1 \"Temp\xE9rature\" : le nom ne diff\xE8re que "
+           "correspond presque \xE0 entr\xE9" "e 1 \"Temp\xE9rature\" : le nom ne diff\xE8re que "
            "par les accents\n",
            "champ du gain \"1,5\" : refus\xE9 au caract\xE8re 2 (\",\"), non fix\xE9 ; virgule "
            "d\xE9" "cimale : mettez un point, \"1.5\"\n",

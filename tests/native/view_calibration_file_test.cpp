@@ -65,7 +65,7 @@ TEST(CalibrationFileLine, SaysWhetherTheFileWasFoundAndWhichLinesGiveWhat) {
       {"another error, by its number",
        bench(true, "", {FileErrorKind::Other, "", "C:\\Labo\\sens_dat.dat", 1117}),
        Language::French,
-       L"sens_dat.dat dans C:\\Labo n'a pas pu \u00EAtre lu (le syst\u00E8me dit : erreur Windows "
+       L"sens_dat.dat dans C:\\Labo n'a pas pu \u00EAtre lu (le syst\u00E8me indique : erreur Windows "
        L"1117) : chaque entr\u00E9e a ses valeurs par d\u00E9faut"},
       {"lines that reach nobody", bench(true, "Humidity:2:0\r\n"), Language::English,
        L"sens_dat.dat found in C:\\Labo (1 line). No line reaches the inputs present: they have "
@@ -76,8 +76,8 @@ TEST(CalibrationFileLine, SaysWhetherTheFileWasFoundAndWhichLinesGiveWhat) {
        bench(true, "Voltage==>U:2:0.5\r\nVoltage Range:3:1\r\npH==>acidity::\r\npH==>x\r\n"),
        Language::French,
        L"sens_dat.dat trouv\u00E9 dans C:\\Labo (4 lignes). Entr\u00E9e 0 : la ligne 2 donne "
-       L"gain et d\u00E9calage, \u00E9tiquette ligne 1 ; Entr\u00E9e 2 : la ligne 2 donne gain et "
-       L"d\u00E9calage ; Entr\u00E9e 6 : \u00E9tiquette ligne 3"},
+       L"gain et d\u00E9calage, \u00E9tiquette de la ligne 1 ; Entr\u00E9e 2 : la ligne 2 "
+       L"donne gain et d\u00E9calage ; Entr\u00E9e 6 : \u00E9tiquette de la ligne 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -62,7 +62,7 @@ TEST(FileErrorText, EachCauseNamesTheFileOrTheDiskItIsAbout) {
        L"the system says: Windows error 1117"},
       {{FileErrorKind::Other, "Le p\xC3\xA9riph\xC3\xA9rique ne fonctionne pas.", "", 31},
        Language::French,
-       L"le syst\u00E8me dit : erreur Windows 31 : Le p\u00E9riph\u00E9rique ne fonctionne pas."},
+       L"le syst\u00E8me indique : erreur Windows 31 : Le p\u00E9riph\u00E9rique ne fonctionne pas."},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(fileErrorText(c.error, folder, c.language), c.text) << c.error.path;

@@ -37,8 +37,8 @@ IFS=. read -r major minor patch <<<"$version"
 if [ "$patch" -gt 0 ]; then older=$major.$minor.$((patch - 1))
 elif [ "$minor" -gt 0 ]; then older=$major.$((minor - 1)).0
 else older=$((major - 1)).0.0; fi
-"$python" "$make_msi" "$scratch/old" "$older" "$actions" "$texts" 1767225600 "$drive/old.msi" ||
-  { echo "cannot build the package of version $older"; exit 1; }
+"$python" "$make_msi" "$scratch/old" "$older" older-commit "$actions" "$texts" 1767225600 \
+  "$drive/old.msi" || { echo "cannot build the package of version $older"; exit 1; }
 cp "$msi" "$drive/new.msi"
 
 # msiexec's full exit code (the shell sees it cut to 8 bits), through a batch file.
@@ -59,6 +59,20 @@ remembered() {  # remembered [VALUE]: the package's registry key, or one of its 
   found=$(wine reg query 'HKLM\Software\modacq_pasco_usblink' ${1:+/v "$1"} 2>/dev/null) || return 0
   tr -d '\r' <<<"$found"
 }
+
+# --- The product code: the same for one commit, another for another commit of the version -------
+product_code() { msiinfo export "$1" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p'; }
+for build in one again other; do
+  commit=commit-one
+  [ "$build" = other ] && commit=commit-other
+  "$python" "$make_msi" "$scratch/new" "$version" "$commit" "$actions" "$texts" 1767225600 \
+    "$scratch/$build.msi" || { echo "cannot build the package of commit $commit"; exit 1; }
+done
+check "two packages of one commit are the same bytes" cmp -s "$scratch/one.msi" "$scratch/again.msi"
+check "packages of one version from two commits have two product codes: $(product_code "$scratch/one.msi")" \
+  test "$(product_code "$scratch/one.msi")" != "$(product_code "$scratch/other.msi")"
+check "the product code is a GUID: $(product_code "$scratch/other.msi")" \
+  grep -qxE '\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}' <<<"$(product_code "$scratch/other.msi")"
 
 # --- Refused: nothing installed, status 1603, the reason in the log ----------------------------
 before=$(listing "$drive")
@@ -140,8 +154,7 @@ check "the upgrade keeps the teacher's calibration and its copies" test "$(teach
 check "the log says pasco_api.dll is there" \
   in_log "La bibliothèque du fabricant pasco_api.dll se trouve dans C:\\Host\\"
 check "the upgrade keeps the French shortcut" test -f "$shortcut"
-old_code=$(msiinfo export "$drive/old.msi" Property | tr -d '\r' | sed -n 's/^ProductCode\t//p')
-msiexec /x "$old_code" /qn
+msiexec /x "$(product_code "$drive/old.msi")" /qn
 check "the older version is no longer installed (1605): status $status" test "$status" = 1605
 msiexec /i 'C:\old.msi' /qn 'HOSTDIR=C:\Host'
 check "the older version over this one is refused: status $status" test "$status" = 1603
@@ -149,8 +162,16 @@ check "the log says a newer version is installed" \
   in_log "Une version plus récente de modacq_pasco_usblink est déjà installée sur ce PC."
 check "the refused older version changes nothing" installed_as "$scratch/new"
 
+# --- The same version from another commit replaces this one in place -------------------------
+cp "$scratch/other.msi" "$drive/other.msi"
+msiexec /i 'C:\other.msi' /qn
+check "the same version from another commit installs: status $status" test "$status" = 0
+msiexec /x "$(product_code "$drive/new.msi")" /qn
+check "it replaced the package it upgraded (1605): status $status" test "$status" = 1605
+check "it keeps this version's files in the remembered HOSTDIR" installed_as "$scratch/new"
+
 # --- The uninstall: exactly what was installed goes ---------------------------------------------
-msiexec /x 'C:\new.msi' /qn
+msiexec /x 'C:\other.msi' /qn
 check "the uninstall succeeds: status $status" test "$status" = 0
 left=$(listing "$host")
 check "the uninstall leaves the host's and the teacher's files only: $left" \

@@ -5,13 +5,14 @@ set -uo pipefail
 
 zip=$1 symbols_zip=$2 stand_in=$3 wine_run=$4 ppcross=$5 fpc_dir=$6 pascal_host=$7
 pascal_calls_dir=$8 objdump=$9 version=${10} pescan=${11} check_pe=${12} source_dir=${13}
+actions=${14}
 # The commit the tree is at, which the binaries and the symbols archive name.
 commit=$(git -C "$source_dir" rev-parse --verify HEAD)
 # The checks run inside the unpacked folder: every path given must hold from there.
 zip=$(realpath "$zip") symbols_zip=$(realpath "$symbols_zip") stand_in=$(realpath "$stand_in")
 wine_run=$(realpath "$wine_run") pascal_host=$(realpath "$pascal_host")
 pascal_calls_dir=$(realpath "$pascal_calls_dir") ppcross=$(realpath "$ppcross")
-fpc_dir=$(realpath "$fpc_dir")
+fpc_dir=$(realpath "$fpc_dir") actions=$(realpath "$actions")
 
 # The probe speaks the language of Windows' user interface, which Wine takes from LC_ALL: the
 # checks read its English texts, but one that asks for a French Windows.
@@ -144,14 +145,19 @@ check "the DLL imports only KERNEL32, msvcrt and pasco_api, found: $imports" \
 exports=$("$objdump" -p modacq_pasco_usblink.dll | grep -cE '^\s+\[ *[0-9]+\] [a-z]+$')
 check "the DLL exports 111 names, found $exports" test "$exports" = 111
 
-# The symbols archive holds the debug information of the three.
+# The symbols archive holds the debug information of the three and of the installer's actions.
 symbols=$(cmake -E tar tf "$symbols_zip" | LC_ALL=C sort)
-check "the symbols archive holds the three .debug files, the licence, the notices and SYMBOLS.txt, found: $symbols" \
-  test "$symbols" = "$(printf 'LICENSE.txt\nSYMBOLS.txt\nTHIRD-PARTY-NOTICES.txt\nmodacq-probe.exe.debug\nmodacq-view.exe.debug\nmodacq_pasco_usblink.dll.debug')"
-# SYMBOLS.txt ties each .debug file to the shipped file it is for, by its SHA-256.
+check "the symbols archive holds the four .debug files, the licence, the notices and SYMBOLS.txt, found: $symbols" \
+  test "$symbols" = "$(printf 'LICENSE.txt\nSYMBOLS.txt\nTHIRD-PARTY-NOTICES.txt\ninstall_actions.dll.debug\nmodacq-probe.exe.debug\nmodacq-view.exe.debug\nmodacq_pasco_usblink.dll.debug')"
+# SYMBOLS.txt ties each .debug file to the shipped file it is for, by its SHA-256: the three here,
+# the actions as the Windows Installer package holds them.
 symbol_sums=$(tr -d '\r' <.symbols/SYMBOLS.txt | sed -n 's/^  \([0-9a-f]\{64\}  \)/\1/p')
 check "SYMBOLS.txt gives the SHA-256 of the three shipped binaries: $symbol_sums" \
-  bash -c 'test "$(wc -l <<<"$1")" = 3 && sha256sum --quiet -c <<<"$1"' _ "$symbol_sums"
+  bash -c 'test "$(grep -vc " install_actions.dll$" <<<"$1")" = 3 &&
+    grep -v " install_actions.dll$" <<<"$1" | sha256sum --quiet -c' _ "$symbol_sums"
+check "SYMBOLS.txt gives the SHA-256 of the installer's actions in the package: $symbol_sums" \
+  bash -c 'cd "$(dirname "$2")" && grep " install_actions.dll$" <<<"$1" | sha256sum --quiet -c' \
+  _ "$symbol_sums" "$actions"
 check "SYMBOLS.txt names the commit $commit" grep -qF "built from commit $commit." .symbols/SYMBOLS.txt
 
 # What a school PC shows: the stand-in as the vendor's library, the probe run from the folder.

@@ -360,7 +360,7 @@ TEST_F(Probe, ExplainsTheCalibrationFileInFrench) {
   for (const char* phrase : {
            "V\xC3\xA9rification de sens_dat.dat (32 octets) avec les capteurs branch\xC3\xA9s",
            "Ligne 1 : \"Temperature:1:1\"",
-           "manqu\xC3\xA9" "e de peu : entr\xC3\xA9" "e 2 \"Temp\xC3\xA9rature\" : le nom ne "
+           "correspond presque \xC3\xA0 entr\xC3\xA9" "e 2 \"Temp\xC3\xA9rature\" : le nom ne "
            "diff\xC3\xA8re que par les accents",
            "virgule d\xC3\xA9" "cimale : mettez un point, \"1.5\"",
            "entr\xC3\xA9" "e 3 (voie 1, mesure 0) pas de nom de mesure (pas de capteur)",
