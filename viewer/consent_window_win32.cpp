@@ -6,6 +6,7 @@
 
 #include "viewer/child_control_win32.h"
 #include "viewer/text_metrics_win32.h"
+#include "viewer/window_class_win32.h"
 
 namespace modacq_view {
 
@@ -56,19 +57,11 @@ LRESULT CALLBACK consentProcedure(HWND window, UINT message, WPARAM wParam, LPAR
 
 ConsentAnswer askConsent(const ConsentTexts& texts) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = consentProcedure;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_SHIELD));
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = consentClassName;
-  if (!RegisterClassW(&windowClass)) return ConsentAnswer::NotShown;
-
-  HDC screen = GetDC(nullptr);
-  int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  if (dpi <= 0) dpi = 96;
+  if (!registerWindowClass(instance, consentProcedure, consentClassName,
+                           reinterpret_cast<LPCWSTR>(IDI_SHIELD))) {
+    return ConsentAnswer::NotShown;
+  }
+  const int dpi = screenDpi();
   auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
   RECT work{0, 0, 1024, 600};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);

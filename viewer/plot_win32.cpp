@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "client/input_list.h"
 #include "viewer/plot_scale.h"
 #include "viewer/view_format.h"
 #include "viewer/view_ids.h"
+#include "viewer/window_frame_win32.h"
 
 namespace modacq_view {
 
 namespace {
-
-int scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, 96); }
 
 void drawText(HDC dc, int x, int y, const std::wstring& text, UINT align) {
   SetTextAlign(dc, align);
@@ -66,12 +66,6 @@ void drawInputLine(HDC dc, const std::deque<Sample>& samples, const AxisScale& t
   DeleteObject(pen);
   SelectClipRgn(dc, nullptr);
   DeleteObject(clip);
-}
-
-std::wstring inputList(const std::vector<int>& inputs) {
-  std::wstring list;
-  for (const int input : inputs) list += (list.empty() ? L"" : L", ") + std::to_wstring(input);
-  return list;
 }
 
 void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
@@ -185,7 +179,7 @@ void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
     SetTextColor(dc, RGB(170, 0, 0));
     const std::vector<int> hidden(plotted.end() - stack.hidden, plotted.end());
     drawText(dc, (area.left + area.right) / 2, captionY + line,
-             fillIn(textOf(Text::plotInputsNotShown, data.language), {inputList(hidden)}),
+             fillIn(textOf(Text::plotInputsNotShown, data.language), {modacq_client::inputListText(hidden)}),
              TA_CENTER | TA_TOP);
     SetTextColor(dc, RGB(0, 0, 0));
   }
