@@ -23,7 +23,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (startedForAdministratorWrite()) return runAdministratorWrite();
   ViewOptions options;
   const ViewOptionsProblem wrong = parseViewOptions(commandArguments(), options);
-  const Language language =
+  const modacq_client::Language language =
       options.languageGiven ? options.language : modacq_client::systemLanguage();
   if (wrong.kind != ViewOptionsProblem::None) {
     const std::wstring problem = viewOptionsProblemText(wrong, language);

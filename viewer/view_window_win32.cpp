@@ -17,13 +17,14 @@ namespace modacq_view {
 
 namespace {
 
-// The window class's own: its procedure reaches the one window's state here.
-ViewState state;
+// The window class's own: its procedure reaches the one window's state here, which
+// runMainWindow holds for as long as the window lives.
+ViewState* state = nullptr;
 
 constexpr UINT_PTR silenceTimer = 1;
 
 void makeControl(const wchar_t* className, std::wstring_view text, DWORD style, int id) {
-  makeChildControl(state.frame.window, state.frame.font, className, text, style, id);
+  makeChildControl(state->frame.window, state->frame.font, className, text, style, id);
 }
 
 // A static of one line; style SS_RIGHT for numbers (the alignments are values, not flags).
@@ -31,7 +32,7 @@ void makeStatic(std::wstring_view text, int id, DWORD alignment = SS_LEFTNOWORDW
   makeControl(L"STATIC", text, SS_NOPREFIX | alignment, id);
 }
 
-std::wstring_view text(Text id) { return textOf(id, state.frame.language); }
+std::wstring_view text(Text id) { return textOf(id, state->frame.language); }
 
 void createControls() {
   makeStatic(text(Text::titleCaption), idTitleCaption);
@@ -67,20 +68,20 @@ void createControls() {
     makeStatic(L"", id);
   }
   makeStatic(fillIn(text(Text::plotCaption), {std::to_wstring(static_cast<int>(
-                                                  state.history.windowSeconds / 60))}),
+                                                  state->history.windowSeconds / 60))}),
              idPlotCaption, SS_LEFT);
-  const WindowFrame& f = state.frame;
-  state.plot = PlotData{&state.history, state.chosen, 0, f.font, f.dpi, f.language};
-  createPlot(f.window, idPlot, &state.plot);
-  createSwatches(f.window, &state.plot);
-  state.assistant = AssistantContext{f.window, f.font, f.dpi, f.line, f.language, &state.reader};
-  createAssistant(state.assistant);
+  const WindowFrame& f = state->frame;
+  state->plot = PlotData{&state->history, state->chosen, 0, f};
+  createPlot(f.window, idPlot, &state->plot);
+  createSwatches(f.window, &state->plot);
+  state->assistant = AssistantContext{f.window, f.font, f.dpi, f.line, f.language, &state->reader};
+  createAssistant(state->assistant);
   makeControl(L"BUTTON", text(Text::closeButton), BS_PUSHBUTTON | WS_TABSTOP, idClose);
-  state.readingsExport.frame = f;
-  state.readingsExport.kept = &state.kept;
-  state.readingsExport.history = &state.history;
-  state.readingsExport.saveFile = state.options.saveReadingsFile;
-  createExportControls(state.readingsExport);
+  state->readingsExport.frame = f;
+  state->readingsExport.kept = &state->kept;
+  state->readingsExport.history = &state->history;
+  state->readingsExport.saveFile = state->options.saveReadingsFile;
+  createExportControls(state->readingsExport);
 }
 
 // The window is gone at once; the assistant's file job running here is waited for (its steps
@@ -90,9 +91,9 @@ void createControls() {
 // under it, so the process ends where it stands, running no DLL's unload code. The readings
 // file is not cut short: it is written on the window's thread, before any close is handled.
 void endProcessWhenClosed() {
-  ShowWindow(state.frame.window, SW_HIDE);
+  ShowWindow(state->frame.window, SW_HIDE);
   waitForFileJob(30000);
-  if (!stopReader(state.reader, 1000)) TerminateProcess(GetCurrentProcess(), 0);
+  if (!stopReader(state->reader, 1000)) TerminateProcess(GetCurrentProcess(), 0);
 }
 
 // A plot box was ticked or unticked.
@@ -102,25 +103,26 @@ bool plotBoxCommand(int id) {
     return false;
   }
   const int input = (id - idInputBase) / inputStride;
-  state.chosen[input] = SendMessageW(control(state, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-  showChoices(state.frame.window);
-  InvalidateRect(control(state, idPlot), nullptr, FALSE);
+  state->chosen[input] = SendMessageW(control(*state, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  showChoices(state->frame.window);
+  InvalidateRect(control(*state, idPlot), nullptr, FALSE);
   return true;
 }
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (state == nullptr) return DefWindowProcW(window, message, wParam, lParam);
   switch (message) {
     case WM_SIZE:
-      if (state.frame.window != nullptr) layout(state);
+      if (state->frame.window != nullptr) layout(*state);
       return 0;
     case WM_GETMINMAXINFO:
-      limitWindowSize(state, *reinterpret_cast<MINMAXINFO*>(lParam));
+      limitWindowSize(*state, *reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
     case WM_VSCROLL:
-      onVerticalScroll(state, wParam);
+      onVerticalScroll(*state, wParam);
       return 0;
     case WM_MOUSEWHEEL:
-      onMouseWheel(state, wParam);
+      onMouseWheel(*state, wParam);
       return 0;
     case WM_COMMAND: {
       const int id = LOWORD(wParam), code = HIWORD(wParam);
@@ -129,8 +131,8 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         return 0;
       }
       if (plotBoxCommand(id)) return 0;
-      if (assistantCommand(state.assistant, id, code)) return 0;
-      if (exportCommand(state.readingsExport, id)) return 0;
+      if (assistantCommand(state->assistant, id, code)) return 0;
+      if (exportCommand(state->readingsExport, id)) return 0;
       break;
     }
     case DM_GETDEFID: {
@@ -139,21 +141,21 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     }
     case messageLoaded: {
       auto* report = reinterpret_cast<LoadReport*>(lParam);
-      onLoaded(state, *report);
+      onLoaded(*state, *report);
       delete report;
       return 0;
     }
     case messageFileJobDone: {
       auto* done = reinterpret_cast<FileJobDone*>(lParam);
-      assistantFileJobDone(state.assistant, *done);
+      assistantFileJobDone(state->assistant, *done);
       delete done;
       return 0;
     }
     case WM_CTLCOLORSTATIC: {
-      HBRUSH brush = assistantControlColour(state.assistant, reinterpret_cast<HWND>(lParam),
+      HBRUSH brush = assistantControlColour(state->assistant, reinterpret_cast<HWND>(lParam),
                                             reinterpret_cast<HDC>(wParam));
       if (brush != nullptr) return reinterpret_cast<LRESULT>(brush);
-      if (state.valuesOld && isValueCell(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) {
+      if (state->valuesOld && isValueCell(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) {
         auto* dc = reinterpret_cast<HDC>(wParam);
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
@@ -162,13 +164,13 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       break;
     }
     case WM_TIMER:
-      if (wParam == silenceTimer) lookForSilence(state);
+      if (wParam == silenceTimer) lookForSilence(*state);
       return 0;
     case messageRound: {
       auto* report = reinterpret_cast<RoundReport*>(lParam);
-      onRound(state, *report);
+      onRound(*state, *report);
       delete report;
-      roundTaken(state.reader);
+      roundTaken(state->reader);
       return 0;
     }
     case WM_CLOSE:
@@ -197,7 +199,7 @@ void declareDpiAware() {
 
 // The screen's dpi, the message font and the height of a row of controls in it.
 void startFrame(Language language) {
-  WindowFrame& f = state.frame;
+  WindowFrame& f = state->frame;
   f.language = language;
   f.dpi = screenDpi();
   f.font = messageFont();
@@ -220,8 +222,10 @@ void freeLeftReports() {
 
 }  // namespace
 
-int runMainWindow(HINSTANCE instance, const ViewOptions& options, Language language) {
-  state.options = options;
+int runMainWindow(HINSTANCE instance, const ViewOptions& options, modacq_client::Language language) {
+  ViewState view;
+  state = &view;
+  state->options = options;
   declareDpiAware();
   INITCOMMONCONTROLSEX common{sizeof common, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&common);
@@ -234,28 +238,29 @@ int runMainWindow(HINSTANCE instance, const ViewOptions& options, Language langu
   HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, windowClassName,
                                 std::wstring(text(Text::windowTitle)).c_str(),
                                 WS_OVERLAPPEDWINDOW | WS_VSCROLL, CW_USEDEFAULT, CW_USEDEFAULT,
-                                scaled(state, 640), scaled(state, 480), nullptr, nullptr, instance,
+                                scaled(*state, 640), scaled(*state, 480), nullptr, nullptr, instance,
                                 nullptr);
   if (window == nullptr) return 1;
-  state.frame.window = window;
+  state->frame.window = window;
   createControls();
-  sizeAtStart(state);
+  sizeAtStart(*state);
   ShowWindow(window, SW_SHOWDEFAULT);
   UpdateWindow(window);
-  SetFocus(control(state, idClose));
-  if (!startReader(state.reader, window, modacq_client::programFolder())) return 1;
+  SetFocus(control(*state, idClose));
+  if (!startReader(state->reader, window, modacq_client::programFolder())) return 1;
   SetTimer(window, silenceTimer, 1000, nullptr);
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (exportKey(state.readingsExport, message)) continue;
+    if (exportKey(state->readingsExport, message)) continue;
     // Tab, the mnemonics, Enter and Escape as in a dialog.
     if (IsDialogMessageW(window, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
   freeLeftReports();
-  DeleteObject(state.frame.font);
+  DeleteObject(state->frame.font);
+  state = nullptr;
   return static_cast<int>(message.wParam);
 }
 
