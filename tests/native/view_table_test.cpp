@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "client/input_list.h"
-#include "fake_file_system.h"
+#include "tests/native/fake_file_system.h"
 #include "viewer/output_lines.h"
 #include "viewer/plot_choice.h"
 #include "viewer/take_away.h"
