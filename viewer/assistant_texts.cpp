@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "client/reading_text.h"
+#include "client/input_list.h"
 #include "client/system_error.h"
 #include "client/text_encoding.h"
 #include "client/texts.h"
@@ -71,11 +72,7 @@ std::wstring inUnit(double value, const ca::SteadinessShown& shown, Language lan
   return readingText(value, shown.worth, language);
 }
 
-std::wstring inputList(const std::vector<int>& inputs) {
-  std::wstring list;
-  for (const int input : inputs) list += (list.empty() ? L"" : L", ") + std::to_wstring(input);
-  return list;
-}
+using modacq_client::inputListText;
 
 std::wstring refusalText(const ca::SessionOutcome& o, Language language) {
   const ca::PlanDetail& d = o.refusal;
@@ -86,7 +83,7 @@ std::wstring refusalText(const ca::SessionOutcome& o, Language language) {
     case ca::PlanRefusal::InputAbsent:
       return assistantText(language, Text::assistantSaysRefusedNoSensor, {input});
     case ca::PlanRefusal::SameNameElsewhere:
-      return assistantText(language, Text::assistantSaysRefusedSameName, {inputList(d.inputs), input});
+      return assistantText(language, Text::assistantSaysRefusedSameName, {inputListText(d.inputs), input});
     case ca::PlanRefusal::GainNotFinite:
     case ca::PlanRefusal::OffsetNotFinite:
       return assistantText(language, Text::assistantSaysRefusedNotFinite);
@@ -96,9 +93,9 @@ std::wstring refusalText(const ca::SessionOutcome& o, Language language) {
       return assistantText(language, Text::assistantSaysRefusedName,
                  {d.inputs.empty() ? input : std::to_wstring(d.inputs[0])});
     case ca::PlanRefusal::NoOrderKeepsOthers:
-      return assistantText(language, Text::assistantSaysRefusedNoOrder, {input, inputList(d.inputs)});
+      return assistantText(language, Text::assistantSaysRefusedNoOrder, {input, inputListText(d.inputs)});
     case ca::PlanRefusal::NotProved:
-      return assistantText(language, Text::assistantSaysRefusedNotProved, {inputList(d.inputs)});
+      return assistantText(language, Text::assistantSaysRefusedNotProved, {inputListText(d.inputs)});
   }
   return {};
 }
@@ -160,7 +157,7 @@ std::wstring writeFailureText(const ca::SessionOutcome& o, Language language, Te
     case ca::ProvenWriteFault::PlanRefused:
       return refusalText(o, language);
     case ca::ProvenWriteFault::NotProvedBefore:
-      return assistantText(language, Text::assistantSaysRefusedNotProved, {inputList(w.disproved)});
+      return assistantText(language, Text::assistantSaysRefusedNotProved, {inputListText(w.disproved)});
     case ca::ProvenWriteFault::StoreFailed:
       if (w.store.oldOnlyAtBackup) {
         return assistantText(language, Text::assistantSaysOldOnlyAtBackup,

@@ -7,6 +7,7 @@
 #include "viewer/child_control_win32.h"
 #include "viewer/consent_layout.h"
 #include "viewer/text_metrics_win32.h"
+#include "viewer/window_class_win32.h"
 #include "viewer/window_frame_win32.h"
 
 namespace modacq_view {
@@ -60,21 +61,13 @@ LRESULT CALLBACK consentProcedure(HWND window, UINT message, WPARAM wParam, LPAR
 
 ConsentAnswer askConsent(const ConsentTexts& texts) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = consentProcedure;
-  windowClass.hInstance = instance;
-  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-  windowClass.hIcon = LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_SHIELD));
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  windowClass.lpszClassName = consentClassName;
-  if (!RegisterClassW(&windowClass)) return ConsentAnswer::NotShown;
-
+  if (!registerWindowClass(instance, consentProcedure, consentClassName,
+                           reinterpret_cast<LPCWSTR>(IDI_SHIELD))) {
+    return ConsentAnswer::NotShown;
+  }
   Consent consent;
   WindowFrame& f = consent.frame;
-  HDC screen = GetDC(nullptr);
-  f.dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  if (f.dpi <= 0) f.dpi = 96;
+  f.dpi = screenDpi();
   RECT work{0, 0, 1024, 600};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   const ConsentSize workArea{work.right - work.left, work.bottom - work.top};

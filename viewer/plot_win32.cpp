@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "client/input_list.h"
 #include "viewer/plot_scale.h"
 #include "viewer/view_format.h"
 #include "viewer/view_ids.h"
@@ -11,8 +12,6 @@
 namespace modacq_view {
 
 namespace {
-
-int scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, 96); }
 
 void drawText(HDC dc, int x, int y, const std::wstring& text, UINT align) {
   SetTextAlign(dc, align);
@@ -68,22 +67,16 @@ void drawInputLine(HDC dc, const std::deque<Sample>& samples, const AxisScale& t
   DeleteObject(clip);
 }
 
-std::wstring inputList(const std::vector<int>& inputs) {
-  std::wstring list;
-  for (const int input : inputs) list += (list.empty() ? L"" : L", ") + std::to_wstring(input);
-  return list;
-}
-
 void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
   FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   if (data.history == nullptr || data.chosen == nullptr) return;
-  HGDIOBJ oldFont = SelectObject(dc, data.font);
+  HGDIOBJ oldFont = SelectObject(dc, data.frame.font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   const int line = metrics.tmHeight;
-  const int dpi = data.dpi;
+  const int dpi = data.frame.dpi;
   const int top = area.top + scaled(4, dpi);
   int bottom = area.bottom - 2 * line - scaled(8, dpi);
   const int right = area.right - scaled(16, dpi);
@@ -115,7 +108,7 @@ void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
     strip.values = stripScale(range.low, range.high, maxTicks);
     strip.ticks = ticksOf(strip.values);
     for (const double tick : strip.ticks) {
-      strip.tickTexts.push_back(tickLabel(tick, strip.values.step, data.language));
+      strip.tickTexts.push_back(tickLabel(tick, strip.values.step, data.frame.language));
       labelWidth = std::max(labelWidth, textWidth(dc, strip.tickTexts.back()));
     }
     strips.push_back(std::move(strip));
@@ -174,10 +167,10 @@ void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
   const int axisBottom = frames.back().bottom;
   for (const double tick : timeTicks) {
     const int x = pixelOf(tick, times, left, right - 1);
-    drawText(dc, x, axisBottom + scaled(3, dpi), tickLabel(tick, times.step, data.language),
+    drawText(dc, x, axisBottom + scaled(3, dpi), tickLabel(tick, times.step, data.frame.language),
              TA_CENTER | TA_TOP);
   }
-  const std::wstring timeCaption(textOf(Text::plotTimeAxis, data.language));
+  const std::wstring timeCaption(textOf(Text::plotTimeAxis, data.frame.language));
   const int captionY = axisBottom + line + scaled(4, dpi);
   drawText(dc, (left + right) / 2, captionY, timeCaption, TA_CENTER | TA_TOP);
   if (stack.hidden > 0) {
@@ -185,7 +178,7 @@ void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
     SetTextColor(dc, RGB(170, 0, 0));
     const std::vector<int> hidden(plotted.end() - stack.hidden, plotted.end());
     drawText(dc, (area.left + area.right) / 2, captionY + line,
-             fillIn(textOf(Text::plotInputsNotShown, data.language), {inputList(hidden)}),
+             fillIn(textOf(Text::plotInputsNotShown, data.frame.language), {modacq_client::inputListText(hidden)}),
              TA_CENTER | TA_TOP);
     SetTextColor(dc, RGB(0, 0, 0));
   }
@@ -201,7 +194,7 @@ void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
   SetTextColor(dc, RGB(0, 0, 0));
   if (plotted.empty()) {
     drawText(dc, (left + right) / 2, (top + bottom) / 2 - line / 2,
-             std::wstring(textOf(Text::plotNothingChosen, data.language)), TA_CENTER | TA_TOP);
+             std::wstring(textOf(Text::plotNothingChosen, data.frame.language)), TA_CENTER | TA_TOP);
   }
   SelectObject(dc, oldPen);
   DeleteObject(gridPen);

@@ -9,6 +9,7 @@
 
 #include "viewer/reading_history.h"
 #include "viewer/view_format.h"
+#include "viewer/window_frame_win32.h"
 
 namespace modacq_view {
 
@@ -16,9 +17,7 @@ struct PlotData {
   const History* history = nullptr;
   const bool* chosen = nullptr;  // inputCount flags
   double nowSeconds = 0;         // the right end of the time axis
-  HFONT font = nullptr;
-  int dpi = 96;
-  Language language = Language::English;
+  WindowFrame frame;             // the main window's font, dpi and language
   std::wstring labels[inputCount] = {};  // each strip's title: the input's stored label (nead)
 };
 

@@ -1,6 +1,6 @@
 #include "viewer/reader_win32.h"
 
-#include "assistant/calibration_store.h"
+#include "assistant/file_system.h"
 #include "client/current_folder_win32.h"
 #include "client/driver_client.h"
 #include "client/system_text_win32.h"
@@ -41,12 +41,7 @@ LoadReport* loadDriverFor(const ReaderControl& control, DriverClient& driver) {
   report->loaded = true;
   // What the window says of the file and computes the inputs' values with, read as the driver
   // has just read it.
-  modacq_assistant::FileState file;
-  const modacq_assistant::FileError read = modacq_assistant::readCalibrationAsDriver(
-      modacq_assistant::platformFileSystem(), utf8FromUtf16(report->currentFolder), file);
-  report->calibrationFileFound = file.exists || modacq_assistant::failed(read);
-  report->calibrationFile = std::move(file.bytes);
-  report->calibrationFileError = read;
+  readCalibrationFile(*report, modacq_assistant::platformFileSystem());
   report->title = readTitle(driver);
   report->description = readDescription(driver);
   report->noInterface = foundNoInterface(report->title);

@@ -1,13 +1,18 @@
 #include "viewer/reports.h"
 
+#include "assistant/calibration_store.h"
 #include "viewer/view_format.h"
 
 namespace modacq_view {
 
-namespace {
-
-
-}  // namespace
+void readCalibrationFile(LoadReport& report, const modacq_assistant::FileSystem& files) {
+  modacq_assistant::FileState file;
+  const modacq_assistant::FileError read = modacq_assistant::readCalibrationAsDriver(
+      files, utf8FromUtf16(report.currentFolder), file);
+  report.calibrationFileFound = file.exists || modacq_assistant::failed(read);
+  report.calibrationFile = std::move(file.bytes);
+  report.calibrationFileError = read;
+}
 
 std::wstring loadProblemText(const LoadReport& report, Language language) {
   if (report.driverFileMissing) {

@@ -68,6 +68,11 @@ struct RoundReport {
   Outputs outputs;
 };
 
+// sens_dat.dat in the report's current folder, read as the driver has just read it: found when
+// it is there, and also when reading it failed (it is there, held or refused, and the driver
+// gave every input its defaults).
+void readCalibrationFile(LoadReport& report, const modacq_assistant::FileSystem& files);
+
 // The load's problem, as the window's status line says it: the missing file and where it was
 // looked for, the driver that did not load, no interface, an interface without sensors; empty
 // when the driver loaded and found sensors.

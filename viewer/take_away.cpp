@@ -1,11 +1,10 @@
 #include "viewer/take_away.h"
 
-#include "acquisition/calibration/calibrated_value.h"
-
 #include <cstdio>
 
 #include "client/csv_cell.h"
 #include "client/text_encoding.h"
+#include "viewer/plot_choice.h"
 #include "viewer/view_format.h"
 
 namespace modacq_view {
@@ -35,10 +34,8 @@ std::wstring tableCopyText(const TableRow (&rows)[inputCount], Language language
     out += std::to_wstring(input) + L'\t' + oneLine(utf16FromWindows1252(row.liveLabel)) +
            L'\t' + oneLine(utf16FromWindows1252(row.storedLabel)) + L'\t';
     if (row.read) {
-      out += std::to_wstring(row.raw) + L'\t' + readingText(row.calibrated, row.gain, language) +
-             L'\t' +
-             readingText(modacq::calibratedValue(row.raw, row.gain, row.offset), row.gain,
-                         language);
+      out += rawCellText(row) + L'\t' + calibratedCellText(row, language) + L'\t' +
+             expectedCellText(row, language);
     } else {
       out += L"\t\t";
     }
@@ -52,6 +49,30 @@ void addRoundStamp(std::deque<RoundStamp>& stamps, const RoundStamp& stamp, doub
   while (!stamps.empty() && stamps.front().seconds < stamp.seconds - windowSeconds) {
     stamps.pop_front();
   }
+}
+
+void forgetReadings(ReadingsKept& kept, const CalibrationInForce& calibration) {
+  startRows(kept.rows, calibration);
+  kept.stamps.clear();
+}
+
+void keepReadings(ReadingsKept& kept, const RoundReport& round, const bool (&chosen)[inputCount],
+                  const bool (&present)[inputCount], const LocalTime& time, double windowSeconds) {
+  keepRound(kept.rows, round);
+  for (int input = 0; input < inputCount; ++input) {
+    kept.plotted[input] = plotted(chosen[input], present[input]);
+  }
+  addRoundStamp(kept.stamps, {round.seconds, round.round, time, round.readingMs}, windowSeconds);
+}
+
+std::vector<CsvInput> csvInputsOf(const ReadingsKept& kept) {
+  std::vector<CsvInput> inputs;
+  for (int input = 0; input < inputCount; ++input) {
+    if (!kept.plotted[input]) continue;
+    const TableRow& row = kept.rows[input];
+    inputs.push_back({input, row.storedLabel.empty() ? row.liveLabel : row.storedLabel});
+  }
+  return inputs;
 }
 
 std::string readingsCsv(const History& history, const std::deque<RoundStamp>& stamps,

@@ -1,5 +1,6 @@
-// The readings a teacher takes away from the window: the table as text a spreadsheet pastes into
-// columns, and the plotted history as a CSV file with the probe's columns. Portable.
+// The readings a teacher takes away from the window: what the window keeps of each round for
+// them, the table as text a spreadsheet pastes into columns, and the plotted history as a CSV
+// file with the probe's columns. Portable.
 #pragma once
 
 #include <cstdint>
@@ -8,21 +9,11 @@
 #include <vector>
 
 #include "client/local_time.h"
+#include "viewer/input_table.h"
 #include "viewer/reading_history.h"
 #include "viewer/view_format.h"
 
 namespace modacq_view {
-
-// One row of the inputs' table as the window has it.
-struct TableRow {
-  std::string liveLabel;    // nea, Windows-1252 as the driver gives it
-  std::string storedLabel;  // nead
-  bool read = false;        // a reading came in for this input
-  std::int32_t raw = 0;     // ea
-  double calibrated = 0;    // ead
-  double gain = 1;          // what one raw count is worth, for the decimals shown
-  double offset = 0;        // with the gain, the file's calibration in force
-};
 
 // The table as the window shows it (calibrated values with the decimals of one raw count, the
 // raw reading through the file's gain and offset beside the driver's): a
@@ -57,6 +48,25 @@ struct CsvInput {
 // French spreadsheets read them. A cell holding the separator, a quote or a line end is quoted.
 std::string readingsCsv(const History& history, const std::deque<RoundStamp>& stamps,
                         const std::vector<CsvInput>& inputs, Language language);
+
+// What the window keeps to take away: the table as shown, the plotted inputs, and the rounds
+// kept beside the history.
+struct ReadingsKept {
+  TableRow rows[inputCount];
+  bool plotted[inputCount] = {};
+  std::deque<RoundStamp> stamps;
+};
+
+// A new load: no rounds, the rows with the calibration the file gives.
+void forgetReadings(ReadingsKept& kept, const CalibrationInForce& calibration);
+
+// A round as the table shows it and the CSV file writes it, at local time `time`; the inputs
+// plotted now are those the file will hold.
+void keepReadings(ReadingsKept& kept, const RoundReport& round, const bool (&chosen)[inputCount],
+                  const bool (&present)[inputCount], const LocalTime& time, double windowSeconds);
+
+// The plotted inputs as the CSV file names them: the stored label, else the measurement name.
+std::vector<CsvInput> csvInputsOf(const ReadingsKept& kept);
 
 // The file name the Save dialog proposes: readings-YYYY-MM-DD-HHMM.csv.
 std::wstring readingsFileName(const LocalTime& time);

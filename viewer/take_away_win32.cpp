@@ -10,6 +10,7 @@
 #include "client/system_text_win32.h"
 #include "client/local_time_win32.h"
 #include "client/whole_write_win32.h"
+#include "viewer/child_control_win32.h"
 #include "viewer/view_format.h"
 #include "viewer/view_ids.h"
 
@@ -17,46 +18,37 @@ namespace modacq_view {
 
 namespace {
 
-HWND tips = nullptr;
-std::wstring tipTexts[inputCount];
-
-int scaled(const TakeAwayContext& c, int pixels) { return MulDiv(pixels, c.dpi, 96); }
-
-HWND makeButton(const TakeAwayContext& c, Text text, int id) {
-  HWND made = CreateWindowExW(0, L"BUTTON", std::wstring(textOf(text, c.language)).c_str(),
-                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 10, 10,
-                              c.window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(c.font), FALSE);
-  return made;
+void makeButton(const ReadingsExport& c, Text text, int id) {
+  makeChildControl(c.frame.window, c.frame.font, L"BUTTON", textOf(text, c.frame.language),
+                   WS_TABSTOP | BS_PUSHBUTTON, id);
 }
 
-TOOLINFOW toolOf(const TakeAwayContext& c, int input) {
+TOOLINFOW toolOf(const ReadingsExport& c, int input) {
   TOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-  tool.hwnd = c.window;
-  tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(c.window, inputCellId(input, columnCalibrated)));
+  tool.hwnd = c.frame.window;
+  tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(c.frame.window, inputCellId(input, columnCalibrated)));
   return tool;
 }
 
-void showError(const TakeAwayContext& c, const std::wstring& message) {
-  MessageBoxW(c.window, message.c_str(), std::wstring(textOf(Text::windowTitle, c.language)).c_str(),
+void showError(const ReadingsExport& c, const std::wstring& message) {
+  MessageBoxW(c.frame.window, message.c_str(), std::wstring(textOf(Text::windowTitle, c.frame.language)).c_str(),
               MB_ICONERROR | MB_OK);
 }
 
 // The file the teacher names in the system's Save dialog; false when it was cancelled.
-bool askedPath(const TakeAwayContext& c, std::wstring& path) {
+bool askedPath(const ReadingsExport& c, std::wstring& path) {
   wchar_t file[MAX_PATH * 4] = {};
   const std::wstring proposed = readingsFileName(modacq_client::localTimeNow());
   std::wcsncpy(file, proposed.c_str(), MAX_PATH * 4 - 1);
   // The filter: its name and its pattern, each ended by a zero, the list by a second one.
-  std::wstring filter = std::wstring(textOf(Text::saveReadingsFilter, c.language)) + L'\0' +
+  std::wstring filter = std::wstring(textOf(Text::saveReadingsFilter, c.frame.language)) + L'\0' +
                         L"*.csv" + L'\0' + L'\0';
-  const std::wstring title(textOf(Text::saveReadingsTitle, c.language));
+  const std::wstring title(textOf(Text::saveReadingsTitle, c.frame.language));
   OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = c.window;
+  dialog.hwndOwner = c.frame.window;
   dialog.lpstrFilter = filter.c_str();
   dialog.lpstrFile = file;
   dialog.nMaxFile = MAX_PATH * 4;
@@ -81,47 +73,45 @@ bool editWithSelection(HWND focus) {
 
 }  // namespace
 
-void createTakeAwayControls(const TakeAwayContext& c) {
+void createExportControls(ReadingsExport& c) {
   makeButton(c, Text::copyTableButton, idCopyTable);
   makeButton(c, Text::saveReadingsButton, idSaveReadings);
   INITCOMMONCONTROLSEX common{sizeof common, ICC_BAR_CLASSES};
   InitCommonControlsEx(&common);
-  tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
-                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, c.window,
+  c.tips = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX,
+                         CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, c.frame.window,
                          nullptr, GetModuleHandleW(nullptr), nullptr);
-  if (tips == nullptr) return;
+  if (c.tips == nullptr) return;
   for (int input = 0; input < inputCount; ++input) {
-    HWND cell = GetDlgItem(c.window, inputCellId(input, columnCalibrated));
+    HWND cell = GetDlgItem(c.frame.window, inputCellId(input, columnCalibrated));
     // A static passes the mouse through to its parent unless it notifies: the tooltip, which
     // watches the cell, would never see the pointer.
     SetWindowLongW(cell, GWL_STYLE, GetWindowLongW(cell, GWL_STYLE) | SS_NOTIFY);
     TOOLINFOW tool = toolOf(c, input);
     tool.lpszText = const_cast<wchar_t*>(L"");
-    SendMessageW(tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(c.tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
 }
 
-void placeTakeAwayButtons(const TakeAwayContext& c, int x, int y, int height) {
-  const int width = scaled(c, 170), gap = scaled(c, 8);  // "Enregistrer les mesures..." whole
-  MoveWindow(GetDlgItem(c.window, idCopyTable), x, y, width, height, TRUE);
-  MoveWindow(GetDlgItem(c.window, idSaveReadings), x + width + gap, y, width, height, TRUE);
+void placeExportButtons(const ReadingsExport& c, int x, int y, int height) {
+  const int width = scaled(c.frame, 170), gap = scaled(c.frame, 8);  // "Enregistrer les mesures..." whole
+  MoveWindow(GetDlgItem(c.frame.window, idCopyTable), x, y, width, height, TRUE);
+  MoveWindow(GetDlgItem(c.frame.window, idSaveReadings), x + width + gap, y, width, height, TRUE);
 }
 
-void setExactTip(const TakeAwayContext& c, int input, const std::wstring& exact) {
-  if (tips == nullptr || input < 0 || input >= inputCount || tipTexts[input] == exact) return;
-  tipTexts[input] = exact;
+void setExactTip(ReadingsExport& c, int input, const std::wstring& exact) {
+  if (c.tips == nullptr || input < 0 || input >= inputCount || c.tipTexts[input] == exact) return;
+  c.tipTexts[input] = exact;
   TOOLINFOW tool = toolOf(c, input);
-  tool.lpszText = tipTexts[input].data();
-  SendMessageW(tips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  tool.lpszText = c.tipTexts[input].data();
+  SendMessageW(c.tips, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-bool copyTable(const TakeAwayContext& c) {
-  TableRow rows[inputCount];
-  for (int input = 0; input < inputCount; ++input) rows[input] = c.rows[input];
-  const std::wstring text = tableCopyText(rows, c.language);
+bool copyTable(const ReadingsExport& c) {
+  const std::wstring text = tableCopyText(c.kept->rows, c.frame.language);
   const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  if (!OpenClipboard(c.window)) {
-    showError(c, std::wstring(textOf(Text::clipboardFailed, c.language)));
+  if (!OpenClipboard(c.frame.window)) {
+    showError(c, std::wstring(textOf(Text::clipboardFailed, c.frame.language)));
     return false;
   }
   EmptyClipboard();
@@ -135,24 +125,18 @@ bool copyTable(const TakeAwayContext& c) {
     if (!placed) GlobalFree(memory);  // the clipboard owns it only once placed
   }
   CloseClipboard();
-  if (!placed) showError(c, std::wstring(textOf(Text::clipboardFailed, c.language)));
+  if (!placed) showError(c, std::wstring(textOf(Text::clipboardFailed, c.frame.language)));
   return placed;
 }
 
-void saveReadings(const TakeAwayContext& c) {
-  std::vector<CsvInput> inputs;
-  for (int input = 0; input < inputCount; ++input) {
-    if (!c.plotted[input]) continue;
-    const TableRow& row = c.rows[input];
-    inputs.push_back({input, row.storedLabel.empty() ? row.liveLabel : row.storedLabel});
-  }
+void saveReadings(const ReadingsExport& c) {
   std::wstring path;
   if (!c.saveFile.empty()) {
     path = c.saveFile;
   } else if (!askedPath(c, path)) {
     return;
   }
-  const std::string csv = readingsCsv(*c.history, *c.stamps, inputs, c.language);
+  const std::string csv = readingsCsv(*c.history, c.kept->stamps, csvInputsOf(*c.kept), c.frame.language);
   HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   DWORD error = 0;
@@ -163,13 +147,13 @@ void saveReadings(const TakeAwayContext& c) {
     if (!CloseHandle(file) && error == 0) error = GetLastError();
   }
   if (error != 0) {
-    showError(c, fillIn(textOf(Text::saveReadingsFailed, c.language),
+    showError(c, fillIn(textOf(Text::saveReadingsFailed, c.frame.language),
                   {path, modacq_client::systemErrorText(modacq_client::systemError(error),
-                                                        c.language)}));
+                                                        c.frame.language)}));
   }
 }
 
-bool takeAwayCommand(const TakeAwayContext& c, int id) {
+bool exportCommand(const ReadingsExport& c, int id) {
   if (id == idCopyTable) {
     copyTable(c);
     return true;
@@ -181,13 +165,13 @@ bool takeAwayCommand(const TakeAwayContext& c, int id) {
   return false;
 }
 
-bool takeAwayKey(const TakeAwayContext& c, const MSG& message) {
+bool exportKey(const ReadingsExport& c, const MSG& message) {
   if (message.message != WM_KEYDOWN || message.wParam != 'C' || GetKeyState(VK_CONTROL) >= 0 ||
       GetKeyState(VK_MENU) < 0) {
     return false;
   }
   HWND focus = GetFocus();
-  if (focus != c.window && !IsChild(c.window, focus)) return false;
+  if (focus != c.frame.window && !IsChild(c.frame.window, focus)) return false;
   if (editWithSelection(focus)) return false;
   copyTable(c);
   return true;

@@ -5,46 +5,44 @@
 
 #include <windows.h>
 
-#include <deque>
 #include <string>
 
 #include "viewer/take_away.h"
+#include "viewer/window_frame_win32.h"
 
 namespace modacq_view {
 
-// What the window holds that is taken away; the window owns it, these functions read it.
-struct TakeAwayContext {
-  HWND window = nullptr;
-  HFONT font = nullptr;
-  int dpi = 96;
-  Language language = Language::English;
-  const TableRow* rows = nullptr;              // inputCount of them, as the table shows them
+// The export's part of the window: what it reads of the window's readings (the window owns
+// them) and its own tooltips.
+struct ReadingsExport {
+  WindowFrame frame;
+  const ReadingsKept* kept = nullptr;
   const History* history = nullptr;
-  const std::deque<RoundStamp>* stamps = nullptr;
-  const bool* plotted = nullptr;               // inputCount: ticked and present
   std::wstring saveFile;                       // --save-readings: written without asking
+  HWND tips = nullptr;
+  std::wstring tipTexts[inputCount];           // as the tooltips hold them
 };
 
 // The two buttons, and the tooltips of the table's calibrated cells.
-void createTakeAwayControls(const TakeAwayContext& context);
+void createExportControls(ReadingsExport& context);
 
 // The two buttons side by side from (x, y), each height high.
-void placeTakeAwayButtons(const TakeAwayContext& context, int x, int y, int height);
+void placeExportButtons(const ReadingsExport& context, int x, int y, int height);
 
 // The calibrated cell's tooltip: the exact value, updated when it changed.
-void setExactTip(const TakeAwayContext& context, int input, const std::wstring& exact);
+void setExactTip(ReadingsExport& context, int input, const std::wstring& exact);
 
 // The table on the clipboard as text (CF_UNICODETEXT). False when the clipboard was held.
-bool copyTable(const TakeAwayContext& context);
+bool copyTable(const ReadingsExport& context);
 
 // The plotted history to a CSV file the teacher names (or the --save-readings file).
-void saveReadings(const TakeAwayContext& context);
+void saveReadings(const ReadingsExport& context);
 
 // True when the command was one of the two buttons.
-bool takeAwayCommand(const TakeAwayContext& context, int id);
+bool exportCommand(const ReadingsExport& context, int id);
 
 // Ctrl+C copies the table, unless the focus is in an edit control with a selection (which
 // copies its own). True when the key was taken.
-bool takeAwayKey(const TakeAwayContext& context, const MSG& message);
+bool exportKey(const ReadingsExport& context, const MSG& message);
 
 }  // namespace modacq_view
