@@ -59,7 +59,9 @@ void show(AssistantContext& c) {
 void start(AssistantContext& c, const std::optional<ca::FileJob>& job, bool elevated) {
   if (job) {
     fileJobStarting(c.panel, *job);
-    if (!startFileJob(c.frame.window, *job, elevated, c.frame.language)) fileJobNotStarted(c.panel);
+    if (!startFileJob(c.worker, c.frame.window, *job, elevated, c.frame.language)) {
+      fileJobNotStarted(c.panel);
+    }
   }
   show(c);
 }

@@ -18,6 +18,7 @@ struct AssistantContext {
   WindowFrame frame;
   ReaderControl* reader = nullptr;
   AssistantPanel panel;
+  FileWorker worker;  // the panel's file jobs, one at a time
 };
 
 void createAssistant(AssistantContext& context);

@@ -18,11 +18,8 @@ struct Work {
   HWND window;
   FileJobDone* done;
   modacq_client::Language language;
+  HANDLE stopWaiting;  // the worker's own: set when the window closes
 };
-
-HANDLE running = nullptr;  // the worker thread, the window's thread alone touches it
-bool runningElevated = false;
-HANDLE stopWaiting = nullptr;  // manual-reset: the window closes
 
 std::wstring parametersOf(const ca::FileJob& job, modacq_client::Language language) {
   ca::ElevatedRequest request;
@@ -46,7 +43,7 @@ std::wstring parametersOf(const ca::FileJob& job, modacq_client::Language langua
 
 // The request asked of this program started as administrator; false when the window closed
 // meanwhile (nothing is posted then).
-bool runElevated(FileJobDone& done, modacq_client::Language language) {
+bool runElevated(FileJobDone& done, modacq_client::Language language, HANDLE stopWaiting) {
   wchar_t program[MAX_PATH * 2] = {};
   GetModuleFileNameW(nullptr, program, MAX_PATH * 2);
   const std::wstring parameters = parametersOf(done.job, language);
@@ -86,7 +83,7 @@ DWORD WINAPI workerThread(void* parameter) {
   Work* work = static_cast<Work*>(parameter);
   bool post = true;
   if (work->done->elevated) {
-    post = runElevated(*work->done, work->language);
+    post = runElevated(*work->done, work->language, work->stopWaiting);
   } else {
     work->done->result = ca::runFileJob(ca::platformFileSystem(), work->done->job);
   }
@@ -100,37 +97,39 @@ DWORD WINAPI workerThread(void* parameter) {
 
 }  // namespace
 
-bool startFileJob(HWND window, const ca::FileJob& job, bool elevated,
+bool startFileJob(FileWorker& worker, HWND window, const ca::FileJob& job, bool elevated,
                   modacq_client::Language language) {
-  if (running != nullptr) {
-    if (WaitForSingleObject(running, 0) != WAIT_OBJECT_0) return false;
-    CloseHandle(running);
-    running = nullptr;
+  if (worker.running != nullptr) {
+    if (WaitForSingleObject(worker.running, 0) != WAIT_OBJECT_0) return false;
+    CloseHandle(worker.running);
+    worker.running = nullptr;
   }
-  if (stopWaiting == nullptr) stopWaiting = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (elevated && stopWaiting == nullptr) return false;
+  if (worker.stopWaiting == nullptr) {
+    worker.stopWaiting = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  }
+  if (elevated && worker.stopWaiting == nullptr) return false;
   auto* done = new FileJobDone{job, {}, elevated, {}};
-  auto* work = new Work{window, done, language};
+  auto* work = new Work{window, done, language, worker.stopWaiting};
   DWORD id = 0;
-  running = CreateThread(nullptr, 0, workerThread, work, 0, &id);
-  if (running == nullptr) {
+  worker.running = CreateThread(nullptr, 0, workerThread, work, 0, &id);
+  if (worker.running == nullptr) {
     delete done;
     delete work;
     return false;
   }
-  runningElevated = elevated;
+  worker.runningElevated = elevated;
   return true;
 }
 
-void waitForFileJob(DWORD milliseconds) {
-  if (running == nullptr) return;
-  if (runningElevated) {
+void waitForFileJob(FileWorker& worker, DWORD milliseconds) {
+  if (worker.running == nullptr) return;
+  if (worker.runningElevated) {
     // The worker only waits: it ends at once, posting nothing.
-    SetEvent(stopWaiting);
-    WaitForSingleObject(running, 1000);
+    SetEvent(worker.stopWaiting);
+    WaitForSingleObject(worker.running, 1000);
     return;
   }
-  WaitForSingleObject(running, milliseconds);
+  WaitForSingleObject(worker.running, milliseconds);
 }
 
 }  // namespace modacq_view

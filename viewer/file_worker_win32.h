@@ -22,14 +22,24 @@ struct FileJobDone {
   modacq_assistant::ElevationRun run;      // a job asked of the program run as administrator
 };
 
+// The one job at a time of a window: its thread, and the event that ends the wait for a program
+// run as administrator when the window closes (the thread holds the event itself, never the
+// record, which goes with the window; the event lives as long as the process). Only the
+// window's thread touches the record.
+struct FileWorker {
+  HANDLE running = nullptr;
+  bool runningElevated = false;
+  HANDLE stopWaiting = nullptr;  // manual-reset
+};
+
 // Starts the job (elevated: asked of the program run as administrator, whose window speaks
 // `language`); false if one still runs (the caller keeps the job then).
-bool startFileJob(HWND window, const modacq_assistant::FileJob& job, bool elevated,
+bool startFileJob(FileWorker& worker, HWND window, const modacq_assistant::FileJob& job, bool elevated,
                   modacq_client::Language language);
 
 // At the window's close. A job that writes here is waited for (at most `milliseconds`); the
 // wait for a program run as administrator stops at once: that program goes on in its own
 // window, which writes only if the teacher confirms there.
-void waitForFileJob(DWORD milliseconds);
+void waitForFileJob(FileWorker& worker, DWORD milliseconds);
 
 }  // namespace modacq_view

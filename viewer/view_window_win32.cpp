@@ -93,7 +93,7 @@ void createControls() {
 // file is not cut short: it is written on the window's thread, before any close is handled.
 void endProcessWhenClosed() {
   ShowWindow(state->frame.window, SW_HIDE);
-  waitForFileJob(30000);
+  waitForFileJob(state->assistant.worker, 30000);
   if (!stopReader(state->reader, 1000)) TerminateProcess(GetCurrentProcess(), 0);
 }
 
