@@ -17,31 +17,28 @@ namespace modacq_view {
 
 namespace {
 
-// The window class's own: its procedure reaches the one window's state here, which
-// runMainWindow holds for as long as the window lives.
-ViewState* state = nullptr;
-
 constexpr UINT_PTR silenceTimer = 1;
 
-void makeControl(const wchar_t* className, std::wstring_view text, DWORD style, int id) {
-  makeChildControl(state->frame.window, state->frame.font, className, text, style, id);
+void makeControl(const ViewState& state, const wchar_t* className, std::wstring_view text, DWORD style, int id) {
+  makeChildControl(state.frame.window, state.frame.font, className, text, style, id);
 }
 
 // A static of one line; style SS_RIGHT for numbers (the alignments are values, not flags).
-void makeStatic(std::wstring_view text, int id, DWORD alignment = SS_LEFTNOWORDWRAP) {
-  makeControl(L"STATIC", text, SS_NOPREFIX | alignment, id);
+void makeStatic(const ViewState& state, std::wstring_view text, int id,
+                DWORD alignment = SS_LEFTNOWORDWRAP) {
+  makeControl(state, L"STATIC", text, SS_NOPREFIX | alignment, id);
 }
 
-std::wstring_view text(Text id) { return textOf(id, state->frame.language); }
+std::wstring_view text(const ViewState& state, Text id) { return textOf(id, state.frame.language); }
 
-void createControls() {
-  makeStatic(text(Text::titleCaption), idTitleCaption);
-  makeStatic(L"", idTitle);
-  makeStatic(text(Text::descriptionCaption), idDescriptionCaption);
-  makeStatic(L"", idDescription);
-  makeStatic(text(Text::statusLoading), idStatus);
-  makeStatic(L"", idRoundInfo);
-  makeControl(L"STATIC", L"", SS_NOPREFIX | SS_LEFT, idCalibrationFile);
+void createControls(ViewState& state) {
+  makeStatic(state, text(state, Text::titleCaption), idTitleCaption);
+  makeStatic(state, L"", idTitle);
+  makeStatic(state, text(state, Text::descriptionCaption), idDescriptionCaption);
+  makeStatic(state, L"", idDescription);
+  makeStatic(state, text(state, Text::statusLoading), idStatus);
+  makeStatic(state, L"", idRoundInfo);
+  makeControl(state, L"STATIC", L"", SS_NOPREFIX | SS_LEFT, idCalibrationFile);
   const Text headers[columnCount] = {Text::columnInput,      Text::columnLiveLabel,
                                      Text::columnStoredLabel, Text::columnRaw,
                                      Text::columnCalibrated, Text::columnExpected,
@@ -50,39 +47,39 @@ void createControls() {
     return column == columnRaw || column == columnCalibrated || column == columnExpected;
   };
   for (int column = 0; column < columnCount; ++column) {
-    makeStatic(text(headers[column]), idHeaderBase + column,
+    makeStatic(state, text(state, headers[column]), idHeaderBase + column,
                isNumber(column) ? SS_RIGHT : SS_LEFTNOWORDWRAP);
   }
   for (int input = 0; input < inputCount; ++input) {
-    makeStatic(std::to_wstring(input), inputCellId(input, columnIndex));
-    makeStatic(L"", inputCellId(input, columnLiveLabel));
-    makeStatic(L"", inputCellId(input, columnStoredLabel));
-    makeStatic(L"", inputCellId(input, columnRaw), SS_RIGHT);
-    makeStatic(L"", inputCellId(input, columnCalibrated), SS_RIGHT);
-    makeStatic(L"", inputCellId(input, columnExpected), SS_RIGHT);
-    makeControl(L"BUTTON", L"", BS_AUTOCHECKBOX | WS_TABSTOP | WS_DISABLED,
+    makeStatic(state, std::to_wstring(input), inputCellId(input, columnIndex));
+    makeStatic(state, L"", inputCellId(input, columnLiveLabel));
+    makeStatic(state, L"", inputCellId(input, columnStoredLabel));
+    makeStatic(state, L"", inputCellId(input, columnRaw), SS_RIGHT);
+    makeStatic(state, L"", inputCellId(input, columnCalibrated), SS_RIGHT);
+    makeStatic(state, L"", inputCellId(input, columnExpected), SS_RIGHT);
+    makeControl(state, L"BUTTON", L"", BS_AUTOCHECKBOX | WS_TABSTOP | WS_DISABLED,
                 inputCellId(input, columnPlot));
   }
-  makeStatic(text(Text::outputsCaption), idOutputsCaption);
+  makeStatic(state, text(state, Text::outputsCaption), idOutputsCaption);
   for (const int id : {idAnalogOutput, idDigitalInput0, idDigitalInput1, idDigitalOutput}) {
-    makeStatic(L"", id);
+    makeStatic(state, L"", id);
   }
-  makeStatic(fillIn(text(Text::plotCaption), {std::to_wstring(static_cast<int>(
-                                                  state->history.windowSeconds / 60))}),
+  makeStatic(state, fillIn(text(state, Text::plotCaption), {std::to_wstring(static_cast<int>(
+                                                  state.history.windowSeconds / 60))}),
              idPlotCaption, SS_LEFT);
-  const WindowFrame& f = state->frame;
-  state->plot = PlotData{&state->history, state->chosen, 0, f};
-  createPlot(f.window, idPlot, &state->plot);
-  createSwatches(f.window, &state->plot);
-  state->assistant.frame = f;
-  state->assistant.reader = &state->reader;
-  createAssistant(state->assistant);
-  makeControl(L"BUTTON", text(Text::closeButton), BS_PUSHBUTTON | WS_TABSTOP, idClose);
-  state->readingsExport.frame = f;
-  state->readingsExport.kept = &state->kept;
-  state->readingsExport.history = &state->history;
-  state->readingsExport.saveFile = state->options.saveReadingsFile;
-  createExportControls(state->readingsExport);
+  const WindowFrame& f = state.frame;
+  state.plot = PlotData{&state.history, state.chosen, 0, f};
+  createPlot(f.window, idPlot, &state.plot);
+  createSwatches(f.window, &state.plot);
+  state.assistant.frame = f;
+  state.assistant.reader = &state.reader;
+  createAssistant(state.assistant);
+  makeControl(state, L"BUTTON", text(state, Text::closeButton), BS_PUSHBUTTON | WS_TABSTOP, idClose);
+  state.readingsExport.frame = f;
+  state.readingsExport.kept = &state.kept;
+  state.readingsExport.history = &state.history;
+  state.readingsExport.saveFile = state.options.saveReadingsFile;
+  createExportControls(state.readingsExport);
 }
 
 // The window is gone at once; the assistant's file job running here is waited for (its steps
@@ -91,39 +88,46 @@ void createControls() {
 // within a second is inside a vendor call that may never return: the driver cannot be unloaded
 // under it, so the process ends where it stands, running no DLL's unload code. The readings
 // file is not cut short: it is written on the window's thread, before any close is handled.
-void endProcessWhenClosed() {
-  ShowWindow(state->frame.window, SW_HIDE);
-  waitForFileJob(state->assistant.worker, 30000);
-  if (!stopReader(state->reader, 1000)) TerminateProcess(GetCurrentProcess(), 0);
+void endProcessWhenClosed(ViewState& state) {
+  ShowWindow(state.frame.window, SW_HIDE);
+  waitForFileJob(state.assistant.worker, 30000);
+  if (!stopReader(state.reader, 1000)) TerminateProcess(GetCurrentProcess(), 0);
 }
 
 // A plot box was ticked or unticked.
-bool plotBoxCommand(int id) {
+bool plotBoxCommand(ViewState& state, int id) {
   if (id < idInputBase || id >= idInputBase + inputCount * inputStride ||
       (id - idInputBase) % inputStride != columnPlot) {
     return false;
   }
   const int input = (id - idInputBase) / inputStride;
-  state->chosen[input] = SendMessageW(control(*state, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
-  showChoices(state->frame.window);
-  InvalidateRect(control(*state, idPlot), nullptr, FALSE);
+  state.chosen[input] = SendMessageW(control(state, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  showChoices(state.frame.window);
+  InvalidateRect(control(state, idPlot), nullptr, FALSE);
   return true;
 }
 
+// The window's state is runMainWindow's, handed over at creation and kept with the window.
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (state == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCCREATE) {
+    const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+  }
+  auto* kept = reinterpret_cast<ViewState*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (kept == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  ViewState& state = *kept;
   switch (message) {
     case WM_SIZE:
-      if (state->frame.window != nullptr) layout(*state);
+      if (state.frame.window != nullptr) layout(state);
       return 0;
     case WM_GETMINMAXINFO:
-      limitWindowSize(*state, *reinterpret_cast<MINMAXINFO*>(lParam));
+      limitWindowSize(state, *reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
     case WM_VSCROLL:
-      onVerticalScroll(*state, wParam);
+      onVerticalScroll(state, wParam);
       return 0;
     case WM_MOUSEWHEEL:
-      onMouseWheel(*state, wParam);
+      onMouseWheel(state, wParam);
       return 0;
     case WM_COMMAND: {
       const int id = LOWORD(wParam), code = HIWORD(wParam);
@@ -131,9 +135,9 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         PostMessageW(window, WM_CLOSE, 0, 0);
         return 0;
       }
-      if (plotBoxCommand(id)) return 0;
-      if (assistantCommand(state->assistant, id, code)) return 0;
-      if (exportCommand(state->readingsExport, id)) return 0;
+      if (plotBoxCommand(state, id)) return 0;
+      if (assistantCommand(state.assistant, id, code)) return 0;
+      if (exportCommand(state.readingsExport, id)) return 0;
       break;
     }
     case DM_GETDEFID: {
@@ -142,21 +146,21 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     }
     case messageLoaded: {
       auto* report = reinterpret_cast<LoadReport*>(lParam);
-      onLoaded(*state, *report);
+      onLoaded(state, *report);
       delete report;
       return 0;
     }
     case messageFileJobDone: {
       auto* done = reinterpret_cast<FileJobDone*>(lParam);
-      assistantFileJobDone(state->assistant, *done);
+      assistantFileJobDone(state.assistant, *done);
       delete done;
       return 0;
     }
     case WM_CTLCOLORSTATIC: {
-      HBRUSH brush = assistantControlColour(state->assistant, reinterpret_cast<HWND>(lParam),
+      HBRUSH brush = assistantControlColour(state.assistant, reinterpret_cast<HWND>(lParam),
                                             reinterpret_cast<HDC>(wParam));
       if (brush != nullptr) return reinterpret_cast<LRESULT>(brush);
-      if (state->valuesOld && isValueCell(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) {
+      if (state.valuesOld && isValueCell(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) {
         auto* dc = reinterpret_cast<HDC>(wParam);
         SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
@@ -165,20 +169,20 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       break;
     }
     case WM_TIMER:
-      if (wParam == silenceTimer) lookForSilence(*state);
+      if (wParam == silenceTimer) lookForSilence(state);
       return 0;
     case messageRound: {
       auto* report = reinterpret_cast<RoundReport*>(lParam);
-      onRound(*state, *report);
+      onRound(state, *report);
       delete report;
-      roundTaken(state->reader);
+      roundTaken(state.reader);
       return 0;
     }
     case WM_CLOSE:
       DestroyWindow(window);
       return 0;
     case WM_DESTROY:
-      endProcessWhenClosed();
+      endProcessWhenClosed(state);
       PostQuitMessage(0);
       return 0;
     default:
@@ -199,8 +203,8 @@ void declareDpiAware() {
 }
 
 // The screen's dpi, the message font and the height of a row of controls in it.
-void startFrame(Language language) {
-  WindowFrame& f = state->frame;
+void startFrame(ViewState& state, Language language) {
+  WindowFrame& f = state.frame;
   f.language = language;
   f.dpi = screenDpi();
   f.font = messageFont();
@@ -224,44 +228,42 @@ void freeLeftReports() {
 }  // namespace
 
 int runMainWindow(HINSTANCE instance, const ViewOptions& options, modacq_client::Language language) {
-  ViewState view;
-  state = &view;
-  state->options = options;
+  ViewState state;
+  state.options = options;
   declareDpiAware();
   INITCOMMONCONTROLSEX common{sizeof common, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&common);
-  startFrame(language);
+  startFrame(state, language);
   if (!registerWindowClass(instance, windowProcedure, windowClassName,
                            reinterpret_cast<LPCWSTR>(IDI_APPLICATION)) ||
       !registerPlotClass(instance)) {
     return 1;
   }
   HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, windowClassName,
-                                std::wstring(text(Text::windowTitle)).c_str(),
+                                std::wstring(text(state, Text::windowTitle)).c_str(),
                                 WS_OVERLAPPEDWINDOW | WS_VSCROLL, CW_USEDEFAULT, CW_USEDEFAULT,
-                                scaled(*state, 640), scaled(*state, 480), nullptr, nullptr, instance,
-                                nullptr);
+                                scaled(state, 640), scaled(state, 480), nullptr, nullptr, instance,
+                                &state);
   if (window == nullptr) return 1;
-  state->frame.window = window;
-  createControls();
-  sizeAtStart(*state);
+  state.frame.window = window;
+  createControls(state);
+  sizeAtStart(state);
   ShowWindow(window, SW_SHOWDEFAULT);
   UpdateWindow(window);
-  SetFocus(control(*state, idClose));
-  if (!startReader(state->reader, window, modacq_client::programFolder())) return 1;
+  SetFocus(control(state, idClose));
+  if (!startReader(state.reader, window, modacq_client::programFolder())) return 1;
   SetTimer(window, silenceTimer, 1000, nullptr);
 
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (exportKey(state->readingsExport, message)) continue;
+    if (exportKey(state.readingsExport, message)) continue;
     // Tab, the mnemonics, Enter and Escape as in a dialog.
     if (IsDialogMessageW(window, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
   freeLeftReports();
-  DeleteObject(state->frame.font);
-  state = nullptr;
+  DeleteObject(state.frame.font);
   return static_cast<int>(message.wParam);
 }
 
