@@ -9,7 +9,7 @@
 #include <utility>
 #include <string>
 
-#include "acquisition/calibration_file.h"
+#include "driver/acquisition/calibration_file.h"
 #include "bench/bench_support.h"
 
 namespace {

@@ -8,14 +8,14 @@
 #include <functional>
 #include <string>
 
-#include "acquisition/calibrated_input.h"
-#include "acquisition/sampling.h"
+#include "driver/acquisition/calibrated_input.h"
+#include "driver/acquisition/sampling.h"
 #include "bench/bench_support.h"
 #include "bench/ratio_reporter.h"
-#include "exports/entries.h"
-#include "floating_point/fpu_guard.h"
-#include "labels/identification.h"
-#include "labels/input_labels.h"
+#include "driver/exports/entries.h"
+#include "driver/floating_point/fpu_guard.h"
+#include "driver/labels/identification.h"
+#include "driver/labels/input_labels.h"
 
 namespace {
 

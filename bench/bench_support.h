@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "connection/driver_state.h"
-#include "connection/pasco_api.h"
-#include "connection/startup.h"
-#include "exports/module_load.h"
-#include "simulator/simulator.h"
+#include "driver/connection/driver_state.h"
+#include "driver/connection/pasco_api.h"
+#include "driver/connection/startup.h"
+#include "driver/exports/module_load.h"
+#include "vendor_stand_in/simulator.h"
 
 namespace modacq_bench {
 

@@ -18,14 +18,14 @@
 #include <type_traits>
 #include <vector>
 
-#include "acquisition/calibrated_input.h"
-#include "acquisition/calibration_file.h"
-#include "acquisition/sampling.h"
+#include "driver/acquisition/calibrated_input.h"
+#include "driver/acquisition/calibration_file.h"
+#include "driver/acquisition/sampling.h"
 #include "bench/bench_support.h"
-#include "exports/entries.h"
-#include "exports/number_conversions.h"
-#include "labels/identification.h"
-#include "labels/input_labels.h"
+#include "driver/exports/entries.h"
+#include "driver/exports/number_conversions.h"
+#include "driver/labels/identification.h"
+#include "driver/labels/input_labels.h"
 
 namespace {
 
@@ -93,7 +93,7 @@ std::vector<Path> allPaths() {
     paths.push_back({"entry_" #name, Bench::reads, false, [] { callRead(&entry_##name); },    \
                      [] { sink = readFloor(); }});                                            \
   }
-#include "exports/entry_table.h"
+#include "driver/exports/entry_table.h"
 #undef ENTRY
   const std::vector<Path> others = {
       {"nea", Bench::longNames, false, [] { sink = *modacq::nea(readIndex, slot); },

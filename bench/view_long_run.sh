@@ -11,7 +11,7 @@ rounds=${1:-100000}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # The built-in bench as the stand-in holds it, its sleep switched off.
-sed -n '/R"({/,/})"/p' "$here/simulator/default_scenario.cpp" |
+sed -n '/R"({/,/})"/p' "$here/vendor_stand_in/default_scenario.cpp" |
   sed -e '1s/.*R"(//' -e '$s/)".*//' -e 's/"sleep": true/"sleep": false/' >"$out/bench.json"
 grep -q '"sleep": false' "$out/bench.json" || { echo "no sleep field in the built-in bench" >&2; exit 1; }
 cd "$here/build/win32/bin"

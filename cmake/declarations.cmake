@@ -11,6 +11,6 @@ add_custom_command(OUTPUT ${MODACQ_DECLARATION_FILES}
   COMMAND ${CMAKE_COMMAND} -DOUT_DIR=${MODACQ_DECLARATIONS_DIR} -DVERSION=${PROJECT_VERSION}
     -P ${CMAKE_SOURCE_DIR}/cmake/gen_declarations.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/cmake/gen_declarations.cmake
-    ${CMAKE_SOURCE_DIR}/cmake/entry_rows.cmake ${CMAKE_SOURCE_DIR}/exports/entry_table.h
+    ${CMAKE_SOURCE_DIR}/cmake/entry_rows.cmake ${CMAKE_SOURCE_DIR}/driver/exports/entry_table.h
   COMMENT "Host declarations from the entry table")
 add_custom_target(modacq_declarations ALL DEPENDS ${MODACQ_DECLARATION_FILES})

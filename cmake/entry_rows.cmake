@@ -1,4 +1,4 @@
-# Reads the ENTRY rows of exports/entry_table.h for the generators beside it.
+# Reads the ENTRY rows of driver/exports/entry_table.h for the generators beside it.
 #
 # modacq_read_entry_rows(TABLE_FILE) sets, in the caller's scope:
 #   entry_names                 the export names in the table's order;

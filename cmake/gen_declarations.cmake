@@ -1,4 +1,4 @@
-# Writes the host declarations of every export, from the ENTRY rows of exports/entry_table.h:
+# Writes the host declarations of every export, from the ENTRY rows of driver/exports/entry_table.h:
 #   modacq_pasco_usblink.h    C and C++: a type per entry, a table of all 111, and its loader
 #   modacq_pasco_usblink.pas  Delphi and Free Pascal: all 111 as external functions
 #   modacq_pasco_usblink.bas  Visual Basic 6 and VBA: the stdcall entries, with a text helper
@@ -15,7 +15,7 @@ endforeach()
 
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 include("${CMAKE_CURRENT_LIST_DIR}/entry_rows.cmake")
-modacq_read_entry_rows("${root}/exports/entry_table.h")
+modacq_read_entry_rows("${root}/driver/exports/entry_table.h")
 list(LENGTH entry_names entry_count)
 
 set(dll "modacq_pasco_usblink.dll")

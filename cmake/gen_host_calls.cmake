@@ -1,5 +1,5 @@
 # Writes, for a test host in C or Pascal, one checked call of every export of
-# exports/entry_table.h, with the arguments and results of tests/hosts/default_bench_expectations.cmake.
+# driver/exports/entry_table.h, with the arguments and results of tests/hosts/default_bench_expectations.cmake.
 # The host supplies the checks: CheckInt, CheckDouble, CheckSingle and CheckText in Pascal,
 # check_int, check_double, check_single and check_text in C (name, result, expected). In C the
 # calls go through a ModacqEntries named e.
@@ -10,7 +10,7 @@ cmake_minimum_required(VERSION 3.25)
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
 include("${CMAKE_CURRENT_LIST_DIR}/entry_rows.cmake")
 include("${root}/tests/hosts/default_bench_expectations.cmake")
-modacq_read_entry_rows("${root}/exports/entry_table.h")
+modacq_read_entry_rows("${root}/driver/exports/entry_table.h")
 
 if(NOT LANGUAGE MATCHES "^(c|pas)$" OR NOT DEFINED OUT)
   message(FATAL_ERROR "usage: cmake -DLANGUAGE=c|pas -DOUT=FILE -P gen_host_calls.cmake")

@@ -1,5 +1,5 @@
 # Rewrites the generated parts of docs/hosts.md from their sources:
-#   - the table of exports, from the ENTRY rows of exports/entry_table.h, between
+#   - the table of exports, from the ENTRY rows of driver/exports/entry_table.h, between
 #     <!-- entry table: begin --> and <!-- entry table: end -->;
 #   - the C declarations, docs/hosts_examples.h word for word, between
 #     <!-- c examples: begin --> and <!-- c examples: end -->.
@@ -9,7 +9,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 get_filename_component(root "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
-set(table_file "${root}/exports/entry_table.h")
+set(table_file "${root}/driver/exports/entry_table.h")
 set(examples_file "${root}/docs/hosts_examples.h")
 set(guide_file "${root}/docs/hosts.md")
 
@@ -121,7 +121,7 @@ replace_block(updated "<!-- c examples: begin -->" "<!-- c examples: end -->" "$
 
 if(CHECK)
   if(NOT updated STREQUAL guide)
-    message(FATAL_ERROR "docs/hosts.md is out of date with exports/entry_table.h or "
+    message(FATAL_ERROR "docs/hosts.md is out of date with driver/exports/entry_table.h or "
       "docs/hosts_examples.h: run cmake -P cmake/gen_hosts_table.cmake")
   endif()
   message(STATUS "docs/hosts.md is up to date (${count} exports)")

@@ -5,9 +5,9 @@
 set(modacq_def ${CMAKE_BINARY_DIR}/modacq_pasco_usblink.def)
 add_custom_command(OUTPUT ${modacq_def}
   COMMAND ${CMAKE_C_COMPILER} -E -P -x c -I${CMAKE_SOURCE_DIR}
-    ${CMAKE_SOURCE_DIR}/exports/module_definition.def.in -o ${modacq_def}
-  DEPENDS ${CMAKE_SOURCE_DIR}/exports/module_definition.def.in
-    ${CMAKE_SOURCE_DIR}/exports/entry_table.h
+    ${CMAKE_SOURCE_DIR}/driver/exports/module_definition.def.in -o ${modacq_def}
+  DEPENDS ${CMAKE_SOURCE_DIR}/driver/exports/module_definition.def.in
+    ${CMAKE_SOURCE_DIR}/driver/exports/entry_table.h
   COMMENT "Module definition from the entry table")
 
 # The import library of the vendor's functions, made from their own module definition.
@@ -15,10 +15,10 @@ set(vendor_import_lib ${CMAKE_BINARY_DIR}/libpasco_api_import.a)
 # dlltool names its members and their symbols after the library's name as given: a name without
 # a folder, so that the build's path is in none of the DLL's symbols.
 add_custom_command(OUTPUT ${vendor_import_lib}
-  COMMAND ${CMAKE_DLLTOOL} -d ${CMAKE_SOURCE_DIR}/connection/pasco_api.def
+  COMMAND ${CMAKE_DLLTOOL} -d ${CMAKE_SOURCE_DIR}/driver/connection/pasco_api.def
     -D pasco_api.dll -l libpasco_api_import.a
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-  DEPENDS ${CMAKE_SOURCE_DIR}/connection/pasco_api.def
+  DEPENDS ${CMAKE_SOURCE_DIR}/driver/connection/pasco_api.def
   COMMENT "Import library of pasco_api.dll")
 add_custom_target(pasco_api_import DEPENDS ${vendor_import_lib})
 
@@ -35,7 +35,7 @@ add_dependencies(modacq_pasco_usblink pasco_api_import)
 target_link_libraries(modacq_pasco_usblink PRIVATE modacq_calibration
   ${vendor_import_lib})
 # The C++ runtime's semaphores reach the module, which closes them at unload
-# (exports/runtime_guest_win32.cpp).
+# (driver/exports/runtime_guest_win32.cpp).
 target_link_options(modacq_pasco_usblink PRIVATE -Wl,--wrap=_imp__CreateSemaphoreW@16)
 
 include(${CMAKE_SOURCE_DIR}/cmake/version_resource.cmake)

@@ -6,7 +6,7 @@ set(MODACQ_PUBLISHER "${PROJECT_NAME}")
 
 # The commit the build is made from, named in each file's Comments and in the symbols archive, so
 # that two packages of one version can be told apart. CMake runs again when HEAD moves. Only
-# tools/release.sh makes sure that the tree holds nothing but that commit.
+# scripts/release.sh makes sure that the tree holds nothing but that commit.
 set(MODACQ_COMMIT "unknown")
 find_package(Git QUIET)
 if(Git_FOUND)

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "acquisition/calibration_file.h"
-#include "connection/driver_state.h"
+#include "driver/acquisition/calibration_file.h"
+#include "driver/connection/driver_state.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <string>
 #include <string_view>
 
-#include "acquisition/calibration_file.h"
-#include "acquisition/calibration/calibration_rules.h"
-#include "connection/driver_state.h"
+#include "driver/acquisition/calibration_file.h"
+#include "driver/acquisition/calibration/calibration_rules.h"
+#include "driver/connection/driver_state.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

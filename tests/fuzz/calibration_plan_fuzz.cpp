@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "acquisition/calibration/calibration_rules.h"
-#include "assistant/calibration_assistant.h"
-#include "assistant/calibration_assistant_extra.h"
+#include "driver/acquisition/calibration/calibration_rules.h"
+#include "tools/assistant/calibration_assistant.h"
+#include "tools/assistant/detailed_plan_and_proven_write.h"
 #include "tests/fuzz/fuzz_support.h"
 #include "tests/native/assistant_search_apart.h"
 

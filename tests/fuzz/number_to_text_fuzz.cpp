@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "exports/number_conversions.h"
+#include "driver/exports/number_conversions.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "acquisition/calibration/parse_decimal.h"
+#include "driver/acquisition/calibration/parse_decimal.h"
 #include "tests/fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -10,14 +10,14 @@
 #include <string>
 #include <string_view>
 
-#include "connection/driver_state.h"
-#include "connection/startup.h"
-#include "exports/module_load.h"
-#include "exports/entries.h"
-#include "exports/number_conversions.h"
-#include "labels/input_labels.h"
-#include "outputs/outputs.h"
-#include "simulator/simulator.h"
+#include "driver/connection/driver_state.h"
+#include "driver/connection/startup.h"
+#include "driver/exports/module_load.h"
+#include "driver/exports/entries.h"
+#include "driver/exports/number_conversions.h"
+#include "driver/labels/input_labels.h"
+#include "driver/outputs/outputs.h"
+#include "vendor_stand_in/simulator.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // C++ runtime shows in the host.
 #include <exception>
 
-#include "exports/runtime_guest.h"
+#include "driver/exports/runtime_guest.h"
 
 extern "C" __declspec(dllexport) void terminateInGuest() {
   modacq::settleRuntimeAtLoad();

@@ -60,7 +60,7 @@ std::map<std::string, Row> callableRows() {
   };
 #define ENTRY(name, ordinal, convention, layout, result, operation, fpu) \
   add(#name, ordinal, #convention, #layout, #result);
-#include "exports/entry_table.h"
+#include "driver/exports/entry_table.h"
 #undef ENTRY
   return rows;
 }

@@ -2,8 +2,8 @@
 # No include runs back up, and every room includes only what its place allows.
 #
 # The driver's rooms, lowest first: each file of a room includes only the contract, its own room
-# and the rooms below it (acquisition/calibration/ is a room of its own, below labels/ and
-# acquisition/). The tools know the driver through the contract and the calibration library
+# and the rooms below it (driver/acquisition/calibration/ is a room of its own, below driver/labels/ and
+# driver/acquisition/). The tools know the driver through the contract and the calibration library
 # only: the client at their bottom, the assistant on it, the programs on top, neither including
 # the other. The stand-in implements the vendor's seam and knows nothing else of the driver.
 # The benchmarks and the tests, as far as a rule holds for them. The generated headers and the
@@ -16,17 +16,20 @@ status=0
 
 # ---- Where the rooms are (folders move: edit here only) ---------------------------------------
 contract=contract
-entries_room=exports                         # the entry table and the module definition
-driver_rooms=(connection floating_point acquisition/calibration labels acquisition outputs "$entries_room")
-calibration_library=acquisition/calibration  # the one part of the driver the tools may use
-vendor_seam=connection/pasco_api.h           # the vendor library's interface, which the stand-in implements
-entry_table=exports/entry_table.h
-client=client
-assistant=assistant
-probe=probe
-window=viewer
-installer=installer
-stand_in=simulator
+entries_room=driver/exports                  # the entry table and the module definition
+driver_rooms=(driver/connection driver/floating_point driver/acquisition/calibration driver/labels
+              driver/acquisition driver/outputs "$entries_room")
+calibration_library=driver/acquisition/calibration  # the one part of the driver the tools may use
+vendor_seam=driver/connection/pasco_api.h    # the vendor library's interface, which the stand-in implements
+entry_table=driver/exports/entry_table.h
+client=(tools/client/binding tools/client/answers tools/client/language tools/client/text_table
+        tools/client/conversions tools/client/calibration_report tools/client/system)
+assistant=tools/assistant
+probe=tools/probe
+view=tools/view      # what the window shows and decides, portable
+window=tools/window  # the window itself, on Win32
+installer=packaging/installer
+stand_in=vendor_stand_in
 bench=bench
 docs=docs
 generators=cmake
@@ -37,10 +40,10 @@ tests_guest=tests/guest
 tests_hosts=tests/hosts
 tests_view=tests/view
 # The headers written at build time, each with the generator that writes it.
-generated_headers=("$contract/driver_entries.h=$generators/gen_client_entries.cmake")
+generated_headers=("$contract/driver_entries.h=$generators/gen_contract_entries.cmake")
 # What each generator may read of the tree, beyond the generators' own files.
 generator_inputs=(
-  "$generators/gen_client_entries.cmake=$entry_table"
+  "$generators/gen_contract_entries.cmake=$entry_table"
   "$generators/gen_declarations.cmake=$entry_table"
   "$generators/gen_host_calls.cmake=$entry_table $tests_hosts/default_bench_expectations.cmake"
   "$generators/gen_hosts_table.cmake=$entry_table $docs/hosts_examples.h $docs/hosts.md"
@@ -49,7 +52,7 @@ generator_inputs=(
 
 tools_face=("$contract" "$calibration_library")
 driver=("$contract" "${driver_rooms[@]}")
-tools=("$client" "$assistant" "$probe" "$window" "$installer")
+tools=("${client[@]}" "$assistant" "$probe" "$view" "$window" "$installer")
 checked=()
 
 generated_by() {  # generated_by HEADER: the generator that writes it, or nothing
@@ -88,13 +91,17 @@ for ((level = 0; level < ${#driver[@]}; ++level)); do
 done
 
 face="the tools know the driver through $contract/ and $calibration_library/, the one part of the driver they may use"
-check "$client" "$face; the client is the tools' bottom" "${tools_face[@]}" "$client"
-check "$assistant" "$face; the assistant stands on the client" "${tools_face[@]}" "$client" "$assistant"
+for room in "${client[@]}"; do
+  check "$room" "$face; the client is the tools' bottom" "${tools_face[@]}" "${client[@]}"
+done
+check "$assistant" "$face; the assistant stands on the client" "${tools_face[@]}" "${client[@]}" "$assistant"
 check "$probe" "$face; the probe stands on the client and knows no other program" \
-  "${tools_face[@]}" "$client" "$probe"
-check "$window" "$face; the window stands on the client and the assistant, and knows no other program" \
-  "${tools_face[@]}" "$client" "$assistant" "$window"
-check "$installer" "$face; the installer's checks stand on the client" "${tools_face[@]}" "$client" "$installer"
+  "${tools_face[@]}" "${client[@]}" "$probe"
+check "$view" "$face; the window's logic stands on the client and the assistant, and knows no other program" \
+  "${tools_face[@]}" "${client[@]}" "$assistant" "$view"
+check "$window" "$face; the window stands on its logic, the client and the assistant, and knows no other program" \
+  "${tools_face[@]}" "${client[@]}" "$assistant" "$view" "$window"
+check "$installer" "$face; the installer's checks stand on the client" "${tools_face[@]}" "${client[@]}" "$installer"
 check "$stand_in" "the stand-in knows of the driver only the vendor seam it implements, $vendor_seam" \
   "$vendor_seam" "$stand_in"
 check "$docs" "the guide's examples are its own" "$docs"
@@ -111,7 +118,19 @@ check "$tests_guest" "a guest host knows the driver by its entries only" "$contr
 check "$tests_hosts" "a host knows the driver by its entries and the declarations generated beside it" \
   "$entry_table" . "$tests_hosts"
 check "$tests_view" "the window is driven from outside: the tools' rooms and the contract only" \
-  "${tools_face[@]}" "$client" "$assistant" "$window" "$tests_view"
+  "${tools_face[@]}" "${client[@]}" "$assistant" "$view" "$window" "$tests_view"
+
+# The portable rooms hold no Win32 but in their files of one platform (name_win32.*): the native
+# build compiles and tests the rest.
+for room in "${driver_rooms[@]}" "${client[@]}" "$assistant" "$view"; do
+  for file in "$room"/*.h "$room"/*.cpp; do
+    [[ $file == *_win32.* ]] && continue
+    if grep -qE '^[[:space:]]*#[[:space:]]*include[[:space:]]*<(windows|commctrl|shellapi|shlobj|commdlg|oleacc|aclapi|sddl|winbase|winuser)\.h>' "$file"; then
+      echo "$file includes a Windows header: a portable room keeps Win32 in its _win32 files"
+      status=1
+    fi
+  done
+done
 
 # Every folder holding sources is a room checked above.
 while read -r folder; do

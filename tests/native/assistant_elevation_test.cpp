@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "assistant/calibration_outcome.h"
-#include "assistant/elevated_folder.h"
-#include "assistant/elevated_request.h"
-#include "assistant/elevated_run.h"
-#include "assistant/elevated_write.h"
-#include "assistant/elevation_outcome.h"
-#include "assistant/virtual_store.h"
+#include "tools/assistant/calibration_outcome.h"
+#include "tools/assistant/elevated_folder.h"
+#include "tools/assistant/elevated_request.h"
+#include "tools/assistant/elevated_run.h"
+#include "tools/assistant/elevated_write.h"
+#include "tools/assistant/elevation_outcome.h"
+#include "tools/assistant/virtual_store.h"
 #include "tests/native/assistant_test_inputs.h"
 #include "tests/native/fake_file_system.h"
 

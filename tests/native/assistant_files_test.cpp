@@ -18,9 +18,9 @@
 #include <sstream>
 #include <string>
 
-#include "assistant/calibration_assistant.h"
-#include "assistant/calibration_assistant_extra.h"
-#include "assistant/calibration_store.h"
+#include "tools/assistant/calibration_assistant.h"
+#include "tools/assistant/detailed_plan_and_proven_write.h"
+#include "tools/assistant/calibration_store.h"
 #include "tests/native/assistant_test_inputs.h"
 
 namespace modacq_assistant_test {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "assistant/calibration_assistant.h"
-#include "assistant/calibration_assistant_extra.h"
-#include "assistant/line_merge.h"
+#include "tools/assistant/calibration_assistant.h"
+#include "tools/assistant/detailed_plan_and_proven_write.h"
+#include "tools/assistant/line_merge.h"
 #include "tests/native/assistant_test_inputs.h"
 
 namespace modacq_assistant_test {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "assistant/windows_path.h"
+#include "tools/assistant/windows_path.h"
 
 namespace {
 

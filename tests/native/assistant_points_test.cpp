@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "assistant/calibration_assistant.h"
-#include "assistant/calibration_assistant_extra.h"
+#include "tools/assistant/calibration_assistant.h"
+#include "tools/assistant/detailed_plan_and_proven_write.h"
 
 namespace modacq_assistant {
 namespace {

@@ -18,8 +18,8 @@
 #include <string_view>
 #include <vector>
 
-#include "acquisition/calibration/calibration_rules.h"
-#include "assistant/calibration_assistant.h"
+#include "driver/acquisition/calibration/calibration_rules.h"
+#include "tools/assistant/calibration_assistant.h"
 
 namespace modacq_assistant_test {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "acquisition/calibration/calibration_rules.h"
-#include "assistant/calibration_assistant.h"
-#include "assistant/calibration_assistant_extra.h"
-#include "assistant/line_merge.h"
+#include "driver/acquisition/calibration/calibration_rules.h"
+#include "tools/assistant/calibration_assistant.h"
+#include "tools/assistant/detailed_plan_and_proven_write.h"
+#include "tools/assistant/line_merge.h"
 #include "tests/native/assistant_search_apart.h"
 #include "tests/native/assistant_test_inputs.h"
 

@@ -6,12 +6,12 @@
 #include <optional>
 #include <string>
 
-#include "acquisition/calibration/calibrated_value.h"
-#include "assistant/calibration_session.h"
+#include "driver/acquisition/calibration/calibrated_value.h"
+#include "tools/assistant/calibration_session.h"
 #include "tests/native/assistant_test_inputs.h"
 #include "tests/native/fake_file_system.h"
-#include "viewer/assistant_reload.h"
-#include "viewer/assistant_texts.h"
+#include "tools/view/assistant_reload.h"
+#include "tools/assistant/outcome_texts.h"
 
 namespace modacq_assistant_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "assistant/calibration_store.h"
+#include "tools/assistant/calibration_store.h"
 #include "tests/native/fake_file_system.h"
 
 namespace modacq_assistant_test {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "acquisition/calibrated_input.h"
-#include "acquisition/calibration/calibrated_value.h"
+#include "driver/acquisition/calibrated_input.h"
+#include "driver/acquisition/calibration/calibrated_value.h"
 #include "tests/native/module_fixture.h"
 
 namespace {

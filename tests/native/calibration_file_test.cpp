@@ -1,4 +1,4 @@
-#include "acquisition/calibration_file.h"
+#include "driver/acquisition/calibration_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "connection/driver_state.h"
+#include "driver/connection/driver_state.h"
 #include "tests/native/scratch_directory.h"
 
 namespace modacq {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "acquisition/calibration_file.h"
-#include "connection/driver_state.h"
+#include "driver/acquisition/calibration_file.h"
+#include "driver/connection/driver_state.h"
 
 namespace modacq {
 namespace {

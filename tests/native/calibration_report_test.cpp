@@ -1,4 +1,4 @@
-#include "client/calibration_report.h"
+#include "tools/client/calibration_report/calibration_report.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "acquisition/calibration_file.h"
-#include "connection/driver_state.h"
+#include "driver/acquisition/calibration_file.h"
+#include "driver/connection/driver_state.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "acquisition/calibration/calibration_rules.h"
+#include "driver/acquisition/calibration/calibration_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "acquisition/calibration_file.h"
-#include "connection/driver_state.h"
+#include "driver/acquisition/calibration_file.h"
+#include "driver/connection/driver_state.h"
 
 namespace modacq {
 namespace {

@@ -1,4 +1,4 @@
-#include "probe/console_session.h"
+#include "tools/probe/console_session.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "client/driver_facts.h"
+#include "tools/client/answers/driver_facts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
 
-#include "connection/interface_names.h"
+#include "driver/connection/interface_names.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "assistant/file_system.h"
+#include "tools/assistant/file_system.h"
 
 namespace modacq_assistant_test {
 

@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <limits>
 
-#include "acquisition/calibrated_input.h"
-#include "floating_point/fpu_guard.h"
-#include "floating_point/exact_double.h"
-#include "exports/entries.h"
-#include "outputs/outputs.h"
+#include "driver/acquisition/calibrated_input.h"
+#include "driver/floating_point/fpu_guard.h"
+#include "driver/floating_point/exact_double.h"
+#include "driver/exports/entries.h"
+#include "driver/outputs/outputs.h"
 #include "tests/native/module_fixture.h"
 
 namespace {

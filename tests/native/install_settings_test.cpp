@@ -1,4 +1,4 @@
-#include "installer/install_settings.h"
+#include "packaging/installer/install_settings.h"
 
 #include <gtest/gtest.h>
 

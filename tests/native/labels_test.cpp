@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "acquisition/calibration_file.h"
-#include "acquisition/sampling.h"
-#include "connection/driver_state.h"
-#include "labels/identification.h"
-#include "labels/input_labels.h"
-#include "labels/text_slot.h"
+#include "driver/acquisition/calibration_file.h"
+#include "driver/acquisition/sampling.h"
+#include "driver/connection/driver_state.h"
+#include "driver/labels/identification.h"
+#include "driver/labels/input_labels.h"
+#include "driver/labels/text_slot.h"
 #include "tests/native/module_fixture.h"
 #include "tests/native/scratch_directory.h"
 

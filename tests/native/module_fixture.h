@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
-#include "connection/driver_state.h"
-#include "connection/startup.h"
-#include "exports/module_load.h"
-#include "simulator/simulator.h"
+#include "driver/connection/driver_state.h"
+#include "driver/connection/startup.h"
+#include "driver/exports/module_load.h"
+#include "vendor_stand_in/simulator.h"
 
 namespace modacq_test {
 

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "acquisition/calibrated_input.h"
-#include "acquisition/calibration_file.h"
-#include "acquisition/sampling.h"
-#include "exports/entries.h"
-#include "labels/identification.h"
-#include "labels/input_labels.h"
+#include "driver/acquisition/calibrated_input.h"
+#include "driver/acquisition/calibration_file.h"
+#include "driver/acquisition/sampling.h"
+#include "driver/exports/entries.h"
+#include "driver/labels/identification.h"
+#include "driver/labels/input_labels.h"
 #include "tests/native/module_fixture.h"
 
 namespace {
@@ -133,7 +133,7 @@ const std::vector<ReadEntry>& readEntries() {
   if (std::strcmp(#operation, "ea") == 0 || std::strcmp(#operation, "ead") == 0) {            \
     found.push_back({#name, [](int index) { return callWith(&entry_##name, index); }});      \
   }
-#include "exports/entry_table.h"
+#include "driver/exports/entry_table.h"
 #undef ENTRY
     return found;
   }();
@@ -213,7 +213,7 @@ template <class R> void callAny(R (*entry)(const char*, const char*), int index)
 void callEveryEntry() {
   for (int index = -1; index <= 9; ++index) {
 #define ENTRY(name, ordinal, convention, layout, result, operation, fpu) callAny(&entry_##name, index);
-#include "exports/entry_table.h"
+#include "driver/exports/entry_table.h"
 #undef ENTRY
   }
 }

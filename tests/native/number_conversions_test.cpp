@@ -1,7 +1,7 @@
 // The conversions of the double-typed and text-typed entries: doubles to indices, texts to
 // doubles and doubles to the 23-character number text.
-#include "exports/number_conversions.h"
-#include "exports/entry_layer.h"
+#include "driver/exports/number_conversions.h"
+#include "driver/exports/entry_layer.h"
 #include "tests/native/rounding_modes.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include <limits>
 #include <string>
 
-#include "connection/driver_state.h"
-#include "outputs/outputs.h"
+#include "driver/connection/driver_state.h"
+#include "driver/outputs/outputs.h"
 #include "tests/native/module_fixture.h"
 
 namespace {

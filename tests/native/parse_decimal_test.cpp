@@ -1,6 +1,6 @@
 // Reading of decimal numbers: the grammar and its failure positions, the value of a rejected
 // text, and correct rounding to the nearest double, huge texts included.
-#include "acquisition/calibration/parse_decimal.h"
+#include "driver/acquisition/calibration/parse_decimal.h"
 #include "tests/native/rounding_modes.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "viewer/plot_scale.h"
+#include "tools/view/plot_scale.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "viewer/reading_history.h"
+#include "tools/view/reading_history.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "acquisition/sampling.h"
+#include "driver/acquisition/sampling.h"
 #include "tests/native/module_fixture.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "connection/pasco_api.h"
-#include "simulator/simulator.h"
+#include "driver/connection/pasco_api.h"
+#include "vendor_stand_in/simulator.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "connection/startup.h"
-#include "connection/vendor_sequences.h"
-#include "exports/module_load.h"
+#include "driver/connection/startup.h"
+#include "driver/connection/vendor_sequences.h"
+#include "driver/exports/module_load.h"
 #include "tests/native/module_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "client/csv_cell.h"
-#include "client/number_text.h"
-#include "client/text_encoding.h"
+#include "tools/client/conversions/csv_cell.h"
+#include "tools/client/conversions/number_text.h"
+#include "tools/client/conversions/text_encoding.h"
 
 namespace {
 

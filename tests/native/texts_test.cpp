@@ -1,7 +1,7 @@
 // The one table of the tools' texts. The build checks its rows (texts.cpp): one for each id, in
 // order, both languages written, the same places in both; here the same through textOf, what a
 // reader of either language would miss besides, and the filling of the places.
-#include "client/texts.h"
+#include "tools/client/text_table/texts.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "client/text_encoding.h"
+#include "tools/client/conversions/text_encoding.h"
 
 namespace {
 

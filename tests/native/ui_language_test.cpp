@@ -1,4 +1,4 @@
-#include "client/ui_language.h"
+#include "tools/client/language/ui_language.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "viewer/assistant_layout.h"
-#include "viewer/scaled_length.h"
-#include "viewer/view_ids.h"
+#include "tools/view/assistant_layout.h"
+#include "tools/view/scaled_length.h"
+#include "tools/view/view_ids.h"
 
 namespace {
 

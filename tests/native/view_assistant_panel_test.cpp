@@ -9,7 +9,7 @@
 
 #include "tests/native/assistant_test_inputs.h"
 #include "tests/native/fake_file_system.h"
-#include "viewer/assistant_panel_state.h"
+#include "tools/view/assistant_panel_state.h"
 
 namespace modacq_assistant_test {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "viewer/calibration_in_force.h"
+#include "tools/view/calibration_in_force.h"
 
 namespace modacq_view {
 namespace {

@@ -2,8 +2,8 @@
 // its buttons in the window and apart, its lines in view below a heading of any length.
 #include <gtest/gtest.h>
 
-#include "viewer/consent_layout.h"
-#include "viewer/scaled_length.h"
+#include "tools/view/consent_layout.h"
+#include "tools/view/scaled_length.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "assistant/elevated_request.h"
-#include "assistant/elevated_write.h"
+#include "tools/assistant/elevated_request.h"
+#include "tools/assistant/elevated_write.h"
 #include "tests/native/assistant_test_inputs.h"
 #include "tests/native/fake_file_system.h"
-#include "viewer/elevated_program.h"
-#include "viewer/final_path.h"
-#include "viewer/view_format.h"
+#include "tools/view/elevated_program.h"
+#include "tools/view/final_path.h"
+#include "tools/view/view_format.h"
 
 namespace modacq_assistant_test {
 namespace {

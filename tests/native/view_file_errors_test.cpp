@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "viewer/assistant_texts.h"
-#include "viewer/file_error_text.h"
+#include "tools/assistant/outcome_texts.h"
+#include "tools/assistant/file_error_text.h"
 
 namespace modacq_view {
 namespace {

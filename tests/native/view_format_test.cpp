@@ -5,8 +5,8 @@
 #include <cmath>
 #include <limits>
 
-#include "viewer/view_format.h"
-#include "viewer/view_options.h"
+#include "tools/view/view_format.h"
+#include "tools/view/view_options.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // sentence the status line shows, in both languages.
 #include <gtest/gtest.h>
 
-#include "client/texts.h"
-#include "viewer/lost_interface.h"
+#include "tools/client/text_table/texts.h"
+#include "tools/view/lost_interface.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "viewer/assistant_texts.h"
-#include "viewer/take_away.h"
-#include "viewer/view_format.h"
+#include "tools/assistant/outcome_texts.h"
+#include "tools/view/readings_export.h"
+#include "tools/view/view_format.h"
 
 namespace {
 

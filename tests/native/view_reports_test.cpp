@@ -2,7 +2,7 @@
 // no interface, no sensor; nothing when the driver found sensors. Both languages.
 #include <gtest/gtest.h>
 
-#include "viewer/reports.h"
+#include "tools/view/reports.h"
 
 namespace {
 

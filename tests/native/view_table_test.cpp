@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "client/input_list.h"
+#include "tools/client/conversions/input_list.h"
 #include "tests/native/fake_file_system.h"
-#include "viewer/output_lines.h"
-#include "viewer/plot_choice.h"
-#include "viewer/take_away.h"
+#include "tools/view/output_lines.h"
+#include "tools/view/plot_choice.h"
+#include "tools/view/readings_export.h"
 
 namespace modacq_view {
 namespace {

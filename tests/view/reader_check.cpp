@@ -9,8 +9,8 @@
 #include <deque>
 #include <string>
 
-#include "client/driver_client.h"
-#include "viewer/reader_win32.h"
+#include "tools/client/binding/driver_client.h"
+#include "tools/window/reader_win32.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "tests/view/view_checks.h"
 #include "tests/view/view_harness.h"
-#include "viewer/plot_win32.h"
+#include "tools/window/plot_win32.h"
 
 namespace view_test {
 namespace {

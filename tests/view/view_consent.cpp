@@ -2,9 +2,9 @@
 // found, read and answered from the keyboard.
 #include "tests/view/view_consent.h"
 
-#include "client/text_encoding.h"
+#include "tools/client/conversions/text_encoding.h"
 #include "tests/view/view_harness.h"
-#include "viewer/consent_window_win32.h"
+#include "tools/window/consent_window_win32.h"
 
 namespace view_test {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "assistant/elevated_request.h"
-#include "assistant/elevated_write.h"
+#include "tools/assistant/elevated_request.h"
+#include "tools/assistant/elevated_write.h"
 
 namespace view_test {
 

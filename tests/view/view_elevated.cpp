@@ -5,7 +5,7 @@
 #include "tests/view/view_checks.h"
 #include "tests/view/view_consent.h"
 #include "tests/view/view_harness.h"
-#include "viewer/consent_window_win32.h"
+#include "tools/window/consent_window_win32.h"
 
 namespace view_test {
 namespace {

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "client/texts.h"
-#include "client/translation.h"
-#include "client/ui_language.h"
-#include "viewer/view_ids.h"
+#include "tools/client/text_table/texts.h"
+#include "tools/client/text_table/translation.h"
+#include "tools/client/language/ui_language.h"
+#include "tools/view/view_ids.h"
 
 namespace view_test {
 

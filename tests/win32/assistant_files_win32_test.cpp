@@ -16,10 +16,10 @@
 #include <string>
 #include <thread>
 
-#include "assistant/calibration_assistant_extra.h"
-#include "assistant/calibration_store.h"
-#include "assistant/file_system.h"
-#include "acquisition/calibration/whole_file.h"
+#include "tools/assistant/detailed_plan_and_proven_write.h"
+#include "tools/assistant/calibration_store.h"
+#include "tools/assistant/file_system.h"
+#include "driver/acquisition/calibration/whole_file.h"
 
 namespace {
 

@@ -22,7 +22,7 @@ const std::vector<EntryRow> rows = {
 #define ROW_RESULT_PSINGLE ResultKind::SingleAddress
 #define ENTRY(name, ordinal, convention, layout, result, operation, fpu)                    \
   {#name, ordinal, ROW_CONVENTION_##convention, Layout::layout, ROW_RESULT_##result, #operation},
-#include "exports/entry_table.h"
+#include "driver/exports/entry_table.h"
 #undef ENTRY
 };
 

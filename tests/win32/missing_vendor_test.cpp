@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "client/driver_client.h"
+#include "tools/client/binding/driver_client.h"
 
 namespace {
 

@@ -1,9 +1,0 @@
-#include <windows.h>
-
-#include "client/ui_language.h"
-
-namespace modacq_client {
-
-Language systemLanguage() { return languageOfLangId(GetUserDefaultUILanguage()); }
-
-}  // namespace modacq_client

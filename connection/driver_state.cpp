@@ -1,7 +1,0 @@
-#include "connection/driver_state.h"
-
-namespace modacq {
-
-DriverState driver;
-
-}  // namespace modacq
