@@ -1,6 +1,7 @@
 # Makes the release package of the Windows build: modacq_pasco_usblink-VERSION-win32.zip
-# (the stripped DLL, probe and window, the host declarations, a README for Windows users, the guides,
-# an example sens_dat.dat, the licence, the third-party notices, the release notes and SHA256SUMS) and, beside it, the symbols archive
+# (the stripped DLL, probe and window, and in their folder modacq_pasco_usblink\ the host
+# declarations, a README for Windows users, the guides, an example sens_dat.dat, the licence, the
+# third-party notices, the release notes and SHA256SUMS) and, beside it, the symbols archive
 # modacq_pasco_usblink-VERSION-win32-symbols.zip (the debug information of the DLL, probe and
 # window).
 #
@@ -33,8 +34,15 @@ set(ENV{LC_ALL} C.UTF-8)
 set(package modacq_pasco_usblink-${VERSION}-win32)
 set(stage ${OUT_DIR}/${package})
 set(symbols_stage ${OUT_DIR}/${package}-symbols)
+# The binaries go where the host loads the driver from, the host program's folder; everything
+# else in a folder of the project's own inside it, so that no file of the package takes a name
+# the host's own files may have there (its README.txt, its LICENSE.txt), which an install would
+# replace and an uninstall remove. The example sens_dat.dat is there too, never where the driver
+# reads the teacher's.
+set(documents ${stage}/modacq_pasco_usblink)
 file(REMOVE_RECURSE ${stage} ${symbols_stage})
-file(MAKE_DIRECTORY ${stage}/declarations ${stage}/docs ${stage}/examples ${symbols_stage})
+file(MAKE_DIRECTORY ${documents}/declarations ${documents}/docs ${documents}/examples
+  ${symbols_stage})
 
 # Texts for Windows users, with Windows line ends.
 function(windows_text source destination)
@@ -113,22 +121,22 @@ execute_process(COMMAND ${PYTHON} ${root}/packaging/third_party_notices.py
     ${OUT_DIR}/THIRD-PARTY-NOTICES.txt ${VERSION} ${OBJDUMP} ${NM} ${BUILD_DIR}
     ${notices_inputs}
   COMMAND_ERROR_IS_FATAL ANY)
-windows_text(${OUT_DIR}/THIRD-PARTY-NOTICES.txt ${stage}/THIRD-PARTY-NOTICES.txt)
+windows_text(${OUT_DIR}/THIRD-PARTY-NOTICES.txt ${documents}/THIRD-PARTY-NOTICES.txt)
 windows_text(${OUT_DIR}/THIRD-PARTY-NOTICES.txt ${symbols_stage}/THIRD-PARTY-NOTICES.txt)
 
 foreach(extension h pas bas py)
   file(COPY ${DECLARATIONS_DIR}/modacq_pasco_usblink.${extension}
-    DESTINATION ${stage}/declarations)
+    DESTINATION ${documents}/declarations)
 endforeach()
 foreach(guide hosts.md calibration.md deploying.md deploiement.md)
-  windows_document(${root}/docs/${guide} ${stage}/docs/${guide})
+  windows_document(${root}/docs/${guide} ${documents}/docs/${guide})
 endforeach()
 
-windows_text(${root}/packaging/README-windows.txt ${stage}/README.txt)
+windows_text(${root}/packaging/README-windows.txt ${documents}/README.txt)
 # The French README beside it. Its file is UTF-8 with a byte order mark, which it keeps: by the
 # mark, Notepad reads it as UTF-8 from Windows XP on, whatever the PC's code page.
-windows_text(${root}/packaging/LISEZMOI.txt ${stage}/LISEZMOI.txt)
-windows_text(${root}/packaging/sens_dat.dat ${stage}/examples/sens_dat.dat)
+windows_text(${root}/packaging/LISEZMOI.txt ${documents}/LISEZMOI.txt)
+windows_text(${root}/packaging/sens_dat.dat ${documents}/examples/sens_dat.dat)
 # The release notes, in English then in French (UTF-8 with a byte order mark, as LISEZMOI.txt).
 # The version is set once, by project() in CMakeLists.txt: the newest entry of each language must
 # be this version's, so that no package leaves without its notes.
@@ -146,13 +154,14 @@ foreach(language english french)
       "'${CMAKE_MATCH_1}', not ${VERSION}: add the notes of ${VERSION} in both languages")
   endif()
 endforeach()
-windows_text(${root}/CHANGES.txt ${stage}/CHANGES.txt)
+windows_text(${root}/CHANGES.txt ${documents}/CHANGES.txt)
 
 # The terms of use, in the package and beside the debug information.
-windows_text(${root}/LICENSE ${stage}/LICENSE.txt)
+windows_text(${root}/LICENSE ${documents}/LICENSE.txt)
 windows_text(${root}/LICENSE ${symbols_stage}/LICENSE.txt)
 
-# SHA256SUMS, as sha256sum writes it (and reads it back with -c).
+# SHA256SUMS, as sha256sum writes it, the paths from the host program's folder, where
+# "sha256sum -c modacq_pasco_usblink/SHA256SUMS" reads it back.
 file(GLOB_RECURSE files RELATIVE ${stage} ${stage}/*)
 list(SORT files)
 set(sums "")
@@ -160,8 +169,7 @@ foreach(file IN LISTS files)
   file(SHA256 ${stage}/${file} hash)
   string(APPEND sums "${hash}  ${file}\n")
 endforeach()
-file(WRITE ${stage}/SHA256SUMS "${sums}")
-list(APPEND files SHA256SUMS)
+file(WRITE ${documents}/SHA256SUMS "${sums}")
 
 # Zip archives of the files' names and bytes only, dated SOURCE_DATE_EPOCH (packaging/make_zip.py).
 function(make_zip folder zip)

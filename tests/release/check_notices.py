@@ -22,6 +22,8 @@ import tempfile
 import zipfile
 
 NOTICES = "THIRD-PARTY-NOTICES.txt"
+# Where the zip holds it: in the documents' folder, beside the binaries.
+NOTICES_IN_ZIP = "modacq_pasco_usblink/" + NOTICES
 # A member of the POSIX-threads library, which what ships must not link and so the notices do
 # not name.
 UNNAMED_MEMBER = ("/usr/lib/gcc/i686-w64-mingw32/12-win32/../../../../i686-w64-mingw32/lib/"
@@ -177,7 +179,7 @@ def main(zip_path, symbols_zip, msi_path, build_dir, source_dir, maps):
     build_dir, source_dir = os.path.realpath(build_dir), os.path.realpath(source_dir)
     faults = []
     with zipfile.ZipFile(zip_path) as z:
-        notices = z.read(NOTICES).decode("utf-8").replace("\r\n", "\n")
+        notices = z.read(NOTICES_IN_ZIP).decode("utf-8").replace("\r\n", "\n")
     with zipfile.ZipFile(symbols_zip) as z:
         if z.read(NOTICES).decode("utf-8").replace("\r\n", "\n") != notices:
             faults.append(f"the symbols archive's {NOTICES} is not the package's")

@@ -24,6 +24,12 @@ drive=$WINEPREFIX/drive_c
 host=$drive/Host  # the host program's folder, C:\Host
 mkdir -p "$host" "$drive/School"
 printf 'MZ the host program\r\n' >"$host/host.exe"
+# The host's own documents, of the names the package's documents have in their folder.
+printf "The host program's own README.\r\n" >"$host/README.txt"
+printf "The host program's own licence.\r\n" >"$host/LICENSE.txt"
+host_documents() { sha256sum "$host/README.txt" "$host/LICENSE.txt" 2>&1; }
+host_documents=$(host_documents)
+documents=modacq_pasco_usblink  # the package's documents' folder in HOSTDIR
 printf 'Voltage==>U school (V):0.002:0\r\n' >"$drive/School/sens_dat.dat"
 
 # This version's files as the zip lays them out, and an older version's: another README, and a
@@ -31,8 +37,8 @@ printf 'Voltage==>U school (V):0.002:0\r\n' >"$drive/School/sens_dat.dat"
 mkdir -p "$scratch/new" "$scratch/old"
 (cd "$scratch/new" && cmake -E tar xf "$zip") || { echo "cannot unpack $zip"; exit 1; }
 cp -a "$scratch/new/." "$scratch/old/"
-printf 'The older version.\r\n' >>"$scratch/old/README.txt"
-printf 'Only in the older version.\r\n' >"$scratch/old/docs/older.md"
+printf 'The older version.\r\n' >>"$scratch/old/$documents/README.txt"
+printf 'Only in the older version.\r\n' >"$scratch/old/$documents/docs/older.md"
 IFS=. read -r major minor patch <<<"$version"
 if [ "$patch" -gt 0 ]; then older=$major.$minor.$((patch - 1))
 elif [ "$minor" -gt 0 ]; then older=$major.$((minor - 1)).0
@@ -102,9 +108,15 @@ msiexec /i 'C:\old.msi' /qn 'HOSTDIR=C:\Host' 'CALIBRATION=C:\School\sens_dat.da
   CALIBRATORS=Users LANGUAGE=fr
 check "the older version installs: status $status" test "$status" = 0
 check "its files are in HOSTDIR as the zip lays them out" installed_as "$scratch/old"
-expected=$( (listing "$scratch/old"; printf './host.exe\n./sens_dat.dat\n') | LC_ALL=C sort)
+expected=$( (listing "$scratch/old"; printf './%s\n' host.exe README.txt LICENSE.txt sens_dat.dat) |
+  LC_ALL=C sort)
 check "HOSTDIR holds its files, the host's and the school's calibration only: $(listing "$host")" \
   test "$(listing "$host")" = "$expected"
+check "the install keeps the host's README.txt and LICENSE.txt" \
+  test "$(host_documents)" = "$host_documents"
+check "the package's documents are in their folder: $(listing "$host/$documents")" \
+  test -f "$host/$documents/README.txt" -a -f "$host/$documents/LICENSE.txt" -a \
+    -f "$host/$documents/examples/sens_dat.dat"
 check "the school's calibration is copied" cmp -s "$drive/School/sens_dat.dat" "$host/sens_dat.dat"
 check "the log says it was copied" \
   in_log "L'étalonnage de l'établissement C:\\School\\sens_dat.dat a été copié dans C:\\Host\\sens_dat.dat"
@@ -133,11 +145,14 @@ printf 'Voltage==>U teacher (V):0.0021:0.01\r\n' >"$host/sens_dat.dat"
 for copy in orig bak kept; do printf 'teacher %s\r\n' "$copy" >"$host/sens_dat.dat.$copy"; done
 teacher_files() { for f in "$host"/sens_dat.dat*; do printf '%s ' "$f"; sha256sum <"$f"; done; }
 teacher=$(teacher_files)
-rm "$host/docs/hosts.md"
+rm "$host/$documents/docs/hosts.md"
 # What msiexec /fa does (Wine's msiexec refuses /fa itself): every file again, whatever its state.
 msiexec /i 'C:\old.msi' /qn REINSTALL=ALL REINSTALLMODE=amus 'CALIBRATION=C:\School\sens_dat.dat'
 check "the repair succeeds: status $status" test "$status" = 0
-check "the repair puts back a removed file" cmp -s "$scratch/old/docs/hosts.md" "$host/docs/hosts.md"
+check "the repair puts back a removed file" \
+  cmp -s "$scratch/old/$documents/docs/hosts.md" "$host/$documents/docs/hosts.md"
+check "the repair keeps the host's README.txt and LICENSE.txt" \
+  test "$(host_documents)" = "$host_documents"
 check "the repair keeps the teacher's calibration and its copies" test "$(teacher_files)" = "$teacher"
 check "the repair says the calibration is kept" \
   in_log "C:\\Host\\sens_dat.dat existe déjà : il est gardé tel quel"
@@ -149,7 +164,10 @@ cp "$stand_in" "$host/pasco_api.dll"
 msiexec /i 'C:\new.msi' /qn 'CALIBRATION=C:\School\sens_dat.dat'
 check "the upgrade succeeds: status $status" test "$status" = 0
 check "the upgrade installs this version's files in the remembered HOSTDIR" installed_as "$scratch/new"
-check "the upgrade removes the file this version no longer has" test ! -e "$host/docs/older.md"
+check "the upgrade removes the file this version no longer has" \
+  test ! -e "$host/$documents/docs/older.md"
+check "the upgrade keeps the host's README.txt and LICENSE.txt" \
+  test "$(host_documents)" = "$host_documents"
 check "the upgrade keeps the teacher's calibration and its copies" test "$(teacher_files)" = "$teacher"
 check "the log says pasco_api.dll is there" \
   in_log "La bibliothèque du fabricant pasco_api.dll se trouve dans C:\\Host\\"
@@ -175,7 +193,11 @@ msiexec /x 'C:\other.msi' /qn
 check "the uninstall succeeds: status $status" test "$status" = 0
 left=$(listing "$host")
 check "the uninstall leaves the host's and the teacher's files only: $left" \
-  test "$left" = "$(printf './host.exe\n./pasco_api.dll\n./sens_dat.dat\n./sens_dat.dat.bak\n./sens_dat.dat.kept\n./sens_dat.dat.orig')"
+  test "$left" = "$(printf './%s\n' LICENSE.txt README.txt host.exe pasco_api.dll sens_dat.dat \
+    sens_dat.dat.bak sens_dat.dat.kept sens_dat.dat.orig)"
+check "the uninstall keeps the host's README.txt and LICENSE.txt" \
+  test "$(host_documents)" = "$host_documents"
+check "the uninstall removes the documents' folder" test ! -e "$host/$documents"
 check "the uninstall keeps the teacher's calibration and its copies" test "$(teacher_files)" = "$teacher"
 check "the uninstall removes the shortcut" test ! -e "$shortcut"
 check "the uninstall removes the registry key" test -z "$(remembered)"

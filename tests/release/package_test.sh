@@ -29,33 +29,41 @@ cmake -E tar xf "$zip" || { echo "cannot unpack $zip"; exit 1; }
 mkdir .symbols && (cd .symbols && cmake -E tar xf "$symbols_zip") ||
   { echo "cannot unpack $symbols_zip"; exit 1; }
 
-expected_files="CHANGES.txt
-LICENSE.txt
-README.txt
-THIRD-PARTY-NOTICES.txt
-SHA256SUMS
-declarations/modacq_pasco_usblink.bas
-declarations/modacq_pasco_usblink.h
-declarations/modacq_pasco_usblink.pas
-declarations/modacq_pasco_usblink.py
-docs/calibration.md
-docs/deploiement.md
-docs/deploying.md
-docs/hosts.md
-examples/sens_dat.dat
+# The binaries at the top, where the host loads the driver from; every document in the
+# project's own folder, so that none takes the name of a host's file.
+documents=modacq_pasco_usblink
+expected_files=$(LC_ALL=C sort <<EOF
 modacq-probe.exe
 modacq-view.exe
-modacq_pasco_usblink.dll"
-# The French README, LISEZMOI.txt, in its place in the sorted list.
-expected_files=$(LC_ALL=C sort <<<"$expected_files
-LISEZMOI.txt")
+modacq_pasco_usblink.dll
+$documents/CHANGES.txt
+$documents/LICENSE.txt
+$documents/LISEZMOI.txt
+$documents/README.txt
+$documents/THIRD-PARTY-NOTICES.txt
+$documents/SHA256SUMS
+$documents/declarations/modacq_pasco_usblink.bas
+$documents/declarations/modacq_pasco_usblink.h
+$documents/declarations/modacq_pasco_usblink.pas
+$documents/declarations/modacq_pasco_usblink.py
+$documents/docs/calibration.md
+$documents/docs/deploiement.md
+$documents/docs/deploying.md
+$documents/docs/hosts.md
+$documents/examples/sens_dat.dat
+EOF
+)
 files=$(find . -path ./.symbols -prune -o -type f -print | sed 's|^\./||' | LC_ALL=C sort)
 check "the package holds exactly the expected files, found: $files" \
   test "$files" = "$expected_files"
-check "every checksum of SHA256SUMS matches" sha256sum --quiet -c SHA256SUMS
+# The sums read from the top folder, as the READMEs say.
+check "every checksum of SHA256SUMS matches" sha256sum --quiet -c $documents/SHA256SUMS
 check "SHA256SUMS covers every other file" \
-  test "$(cut -c67- SHA256SUMS | LC_ALL=C sort)" = "$(grep -vx SHA256SUMS <<<"$files")"
+  test "$(cut -c67- $documents/SHA256SUMS | LC_ALL=C sort)" = \
+    "$(grep -vx $documents/SHA256SUMS <<<"$files")"
 
+# The texts, read in their folder.
+cd "$documents" || exit 1
 ends_in_crlf() {  # every line of the file ends in CR LF
   [ -s "$1" ] && ! LC_ALL=C grep -q $'[^\r]$\|^$' "$1"
 }
@@ -102,6 +110,8 @@ named_in() {  # the options and file names a README mentions, one a line, sorted
 names_differ=$(diff <(named_in README.txt) <(named_in LISEZMOI.txt))
 check "README.txt and LISEZMOI.txt name the same options and files: $names_differ" \
   test -z "$names_differ"
+
+cd "$folder" || exit 1
 
 # The binaries: no debug sections, a version resource, the imports of a school PC.
 for binary in modacq_pasco_usblink.dll modacq-probe.exe modacq-view.exe; do
@@ -173,7 +183,7 @@ check "the probe gives its version: $version_output" \
   grep -qx "modacq-probe $version" <<<"$version_output"
 check "the probe reads the DLL's version resource: $version_output" \
   grep -q "^modacq_pasco_usblink.dll $version (.*modacq_pasco_usblink.dll)$" <<<"$version_output"
-report=$("$wine_run" ./modacq-probe.exe --check-calibration 'examples\sens_dat.dat' 2>&1 |
+report=$("$wine_run" ./modacq-probe.exe --check-calibration "$documents\\examples\\sens_dat.dat" 2>&1 |
   tr -d '\r')
 check "the probe explains the example calibration file: $report" \
   grep -q '^  sets input 0 "Voltage"' <<<"$report"
@@ -196,7 +206,7 @@ rm -rf huge
 
 # A Pascal host built against the packaged unit, run from the folder.
 mkdir -p "$folder/.pascal-units"
-if "$ppcross" -n -Twin32 -Pi386 -Sew -vw "-Fu$fpc_dir/units/i386-win32/*" -Fudeclarations \
+if "$ppcross" -n -Twin32 -Pi386 -Sew -vw "-Fu$fpc_dir/units/i386-win32/*" "-Fu$documents/declarations" \
      "-Fi$pascal_calls_dir" "-FU$folder/.pascal-units" "-FE$folder" "$pascal_host" \
      >"$folder/.pascal-build.log" 2>&1; then
   host_output=$("$wine_run" ./pascal_host.exe 2>&1 | tr -d '\r')
