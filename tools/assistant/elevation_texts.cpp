@@ -12,21 +12,22 @@ namespace {
 
 namespace ca = modacq_assistant;
 
-std::wstring say(Language language, Text id, std::initializer_list<std::wstring_view> values = {}) {
+std::wstring assistantText(Language language, Text id,
+                           std::initializer_list<std::wstring_view> values = {}) {
   return fillIn(textOf(id, language), values);
 }
 
 std::wstring refusalText(const ca::SessionOutcome& o, Language language) {
   switch (o.elevation.refusal) {
     case ca::ElevatedRefusal::BadRequest:
-      return say(language, Text::elevatedWhyBadRequest);
+      return assistantText(language, Text::elevatedWhyBadRequest);
     case ca::ElevatedRefusal::Folder:
       return folderRefusalText(o.elevation.folder, o.folder, language);
     case ca::ElevatedRefusal::InputNotGiven:
-      return say(language, Text::elevatedWhyInputNotGiven, {std::to_wstring(o.input)});
+      return assistantText(language, Text::elevatedWhyInputNotGiven, {std::to_wstring(o.input)});
     case ca::ElevatedRefusal::PlanRefused:  // told as the planner's own refusal
     case ca::ElevatedRefusal::NothingToUndo:
-      return say(language, Text::elevatedWhyNothingToUndo);
+      return assistantText(language, Text::elevatedWhyNothingToUndo);
   }
   return {};
 }
@@ -34,13 +35,13 @@ std::wstring refusalText(const ca::SessionOutcome& o, Language language) {
 std::wstring failureText(ca::ElevatedFailure failure, Language language) {
   switch (failure) {
     case ca::ElevatedFailure::DriverNotLoaded:
-      return say(language, Text::elevatedWhyDriverNotLoaded);
+      return assistantText(language, Text::elevatedWhyDriverNotLoaded);
     case ca::ElevatedFailure::NoWindow:
-      return say(language, Text::elevatedWhyNoWindow);
+      return assistantText(language, Text::elevatedWhyNoWindow);
     case ca::ElevatedFailure::Other:
       break;
   }
-  return say(language, Text::elevatedWhyOther);
+  return assistantText(language, Text::elevatedWhyOther);
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ std::wstring folderRefusalText(ca::FolderRefusal refusal, const std::string& fol
                   : refusal == R::LinkOnTheWay  ? Text::elevatedWhyLinkOnTheWay
                   : refusal == R::NotWhereNamed ? Text::elevatedWhyNotWhereNamed
                                                 : Text::elevatedWhyCannotBeChecked;
-  return say(language, id, {folder});
+  return assistantText(language, id, {folder});
 }
 
 AssistantMessage elevationMessage(const ca::SessionOutcome& o, Language language) {
@@ -67,25 +68,27 @@ AssistantMessage elevationMessage(const ca::SessionOutcome& o, Language language
   m.failure = ca::isFailure(o.event);
   switch (o.event) {
     case E::ElevationDeclined:
-      m.line = say(language, Text::assistantSaysElevationDeclined);
+      m.line = assistantText(language, Text::assistantSaysElevationDeclined);
       break;
     case E::ElevationNotStarted:
-      m.line = say(language, Text::assistantSaysElevationFailed,
-                   {say(language, Text::windowsError, {std::to_wstring(o.elevation.windowsError)})});
+      m.line = assistantText(language, Text::assistantSaysElevationFailed,
+                             {assistantText(language, Text::windowsError,
+                                            {std::to_wstring(o.elevation.windowsError)})});
       break;
     case E::ElevationNoAnswer:
-      m.line = say(language, Text::assistantSaysElevationNoAnswer,
-                   {std::to_wstring(elevationWaitMinutes)});
+      m.line = assistantText(language, Text::assistantSaysElevationNoAnswer,
+                             {std::to_wstring(elevationWaitMinutes)});
       break;
     case E::ElevationRefused:
-      m.line = say(language, Text::assistantSaysElevationRefused, {refusalText(o, language)});
+      m.line = assistantText(language, Text::assistantSaysElevationRefused,
+                             {refusalText(o, language)});
       break;
     case E::ElevationCancelled:
-      m.line = say(language, Text::assistantSaysElevationCancelled);
+      m.line = assistantText(language, Text::assistantSaysElevationCancelled);
       break;
     case E::ElevationFailed:
-      m.line = say(language, Text::assistantSaysElevationCouldNotRun,
-                   {failureText(o.elevation.failure, language)});
+      m.line = assistantText(language, Text::assistantSaysElevationCouldNotRun,
+                             {failureText(o.elevation.failure, language)});
       break;
     default:
       break;
@@ -94,23 +97,24 @@ AssistantMessage elevationMessage(const ca::SessionOutcome& o, Language language
 }
 
 std::wstring elevationAdvice(bool offered, bool undo, Language language) {
-  if (!offered) return say(language, Text::assistantSaysElevationNotOffered);
-  return say(language, undo ? Text::assistantSaysUndoElevationAdvice : Text::assistantSaysElevationAdvice);
+  if (!offered) return assistantText(language, Text::assistantSaysElevationNotOffered);
+  return assistantText(language, undo ? Text::assistantSaysUndoElevationAdvice
+                                      : Text::assistantSaysElevationAdvice);
 }
 
 ConsentTexts consentTexts(const ca::ElevatedConsent& consent, Language language) {
   ConsentTexts t;
   const bool undo = consent.request.kind == ca::ElevatedRequest::Undo;
   const std::wstring folder = utf16FromUtf8(consent.request.folder);
-  t.title = say(language, Text::elevatedTitle);
-  t.heading = say(language,
+  t.title = assistantText(language, Text::elevatedTitle);
+  t.heading = assistantText(language,
                   !undo                   ? Text::elevatedWriteHeading
                   : consent.putsBackNoFile ? Text::elevatedUndoNoFileHeading
                                            : Text::elevatedUndoHeading,
                   {folder});
   for (const std::string& line : consent.lines) t.lines += utf16FromWindows1252(line) + L"\r\n";
-  t.confirm = say(language, undo ? Text::elevatedUndo : Text::elevatedWrite);
-  t.cancel = say(language, Text::elevatedCancel);
+  t.confirm = assistantText(language, undo ? Text::elevatedUndo : Text::elevatedWrite);
+  t.cancel = assistantText(language, Text::elevatedCancel);
   return t;
 }
 

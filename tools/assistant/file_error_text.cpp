@@ -16,7 +16,8 @@ namespace {
 
 namespace ca = modacq_assistant;
 
-std::wstring say(Language language, Text id, std::initializer_list<std::wstring_view> values) {
+std::wstring assistantText(Language language, Text id,
+                           std::initializer_list<std::wstring_view> values) {
   return fillIn(textOf(id, language), values);
 }
 
@@ -38,9 +39,9 @@ std::wstring shownName(const std::string& path, const std::string& folder) {
 // The system's own number and words; a sentence of its own where it gave neither.
 std::wstring otherCause(const ca::FileError& error, Language language) {
   if (error.systemCode == 0 && error.systemMessage.empty()) {
-    return say(language, Text::assistantSaysWhyOtherUnsaid, {});
+    return assistantText(language, Text::assistantSaysWhyOtherUnsaid, {});
   }
-  return say(language, Text::assistantSaysWhyOther,
+  return assistantText(language, Text::assistantSaysWhyOther,
              {modacq_client::systemErrorText({error.systemCode, error.systemMessage}, language)});
 }
 
@@ -50,19 +51,19 @@ std::wstring commonCause(const ca::FileError& error, const std::wstring& file,
   switch (error.kind) {
     case ca::FileErrorKind::NotFound:
     case ca::FileErrorKind::FolderNotFound:
-      return say(language, Text::assistantSaysWhyFolderNotFound, {folder});
+      return assistantText(language, Text::assistantSaysWhyFolderNotFound, {folder});
     case ca::FileErrorKind::NotAFolder:
-      return say(language, Text::assistantSaysWhyNotAFolder, {folder});
+      return assistantText(language, Text::assistantSaysWhyNotAFolder, {folder});
     case ca::FileErrorKind::WriteProtected:
-      return say(language, Text::assistantSaysWhyWriteProtected, {folder});
+      return assistantText(language, Text::assistantSaysWhyWriteProtected, {folder});
     case ca::FileErrorKind::NotAFile:
-      return say(language, Text::assistantSaysWhyNotAFile, {file});
+      return assistantText(language, Text::assistantSaysWhyNotAFile, {file});
     case ca::FileErrorKind::TooLarge:
-      return say(language, Text::assistantSaysWhyTooLarge, {file});
+      return assistantText(language, Text::assistantSaysWhyTooLarge, {file});
     case ca::FileErrorKind::NoMemory:
-      return say(language, Text::assistantSaysWhyNoMemory, {file});
+      return assistantText(language, Text::assistantSaysWhyNoMemory, {file});
     case ca::FileErrorKind::BadName:
-      return say(language, Text::assistantSaysWhyBadName, {file});
+      return assistantText(language, Text::assistantSaysWhyBadName, {file});
     default:
       return {};
   }
@@ -79,14 +80,14 @@ std::wstring fileErrorText(const ca::FileError& error, const std::string& folder
   }
   switch (error.kind) {
     case ca::FileErrorKind::AccessDenied:
-      return say(language,
+      return assistantText(language,
                  elevationOffered ? Text::assistantSaysWhyAccessDenied
                                   : Text::assistantSaysWhyAccessDeniedNoOffer,
                  {folder});
     case ca::FileErrorKind::ReadOnly:
-      return say(language, Text::assistantSaysWhyReadOnly, {file});
+      return assistantText(language, Text::assistantSaysWhyReadOnly, {file});
     case ca::FileErrorKind::SharingViolation:
-      return say(language, Text::assistantSaysWhySharing, {file});
+      return assistantText(language, Text::assistantSaysWhySharing, {file});
     default:
       return otherCause(error, language);
   }
@@ -100,10 +101,10 @@ std::wstring readErrorText(const ca::FileError& error, const std::string& folder
     return common;
   }
   if (error.kind == ca::FileErrorKind::AccessDenied) {
-    return say(language, Text::assistantSaysWhyReadDenied, {file});
+    return assistantText(language, Text::assistantSaysWhyReadDenied, {file});
   }
   if (error.kind == ca::FileErrorKind::SharingViolation) {
-    return say(language, Text::assistantSaysWhySharing, {file});
+    return assistantText(language, Text::assistantSaysWhySharing, {file});
   }
   return otherCause(error, language);
 }
