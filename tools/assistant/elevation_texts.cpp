@@ -3,6 +3,7 @@
 #include "tools/client/conversions/reading_text.h"
 #include "tools/client/conversions/text_encoding.h"
 #include "tools/client/text_table/texts.h"
+#include "tools/assistant/assistant_text.h"
 
 namespace modacq_view {
 
@@ -11,11 +12,6 @@ using namespace modacq_client;
 namespace {
 
 namespace ca = modacq_assistant;
-
-std::wstring assistantText(Language language, Text id,
-                           std::initializer_list<std::wstring_view> values = {}) {
-  return fillIn(textOf(id, language), values);
-}
 
 std::wstring refusalText(const ca::SessionOutcome& o, Language language) {
   switch (o.elevation.refusal) {

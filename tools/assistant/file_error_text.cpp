@@ -7,6 +7,7 @@
 #include "tools/client/system/system_error.h"
 #include "tools/client/conversions/text_encoding.h"
 #include "tools/client/text_table/texts.h"
+#include "tools/assistant/assistant_text.h"
 
 namespace modacq_view {
 
@@ -15,11 +16,6 @@ using namespace modacq_client;
 namespace {
 
 namespace ca = modacq_assistant;
-
-std::wstring assistantText(Language language, Text id,
-                           std::initializer_list<std::wstring_view> values) {
-  return fillIn(textOf(id, language), values);
-}
 
 // The file's name alone when it is in the folder, else its whole path; the folder when the
 // error names none.

@@ -11,6 +11,7 @@
 #include "tools/client/system/system_error.h"
 #include "tools/client/conversions/text_encoding.h"
 #include "tools/client/text_table/texts.h"
+#include "tools/assistant/assistant_text.h"
 #include "tools/assistant/elevation_texts.h"
 
 namespace modacq_view {
@@ -20,12 +21,6 @@ using namespace modacq_client;
 namespace {
 
 namespace ca = modacq_assistant;
-
-// One of the assistant's texts in the language, its places filled in.
-std::wstring assistantText(Language language, Text id,
-                           std::initializer_list<std::wstring_view> values = {}) {
-  return fillIn(textOf(id, language), values);
-}
 
 // The value rounded as to_chars writes it with this format and precision, then written again
 // in its shortest form: no trailing zeros, no "-0".
