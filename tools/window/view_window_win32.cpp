@@ -68,8 +68,7 @@ void createControls(ViewState& state) {
                                                   state.history.windowSeconds / 60))}),
              idPlotCaption, SS_LEFT);
   const WindowFrame& f = state.frame;
-  state.plot = PlotData{&state.history, state.chosen, 0, f};
-  state.plot.colours = state.colours;
+  state.plot = PlotData{&state.history, state.chosen, 0, f, {}, state.colours};
   createPlot(f.window, idPlot, &state.plot);
   createSwatches(f.window, &state.plot);
   state.assistant.frame = f;

@@ -12,7 +12,7 @@ Rgb systemColour(int index) {
 }
 
 bool systemHighContrast() {
-  HIGHCONTRASTW contrast{sizeof contrast};
+  HIGHCONTRASTW contrast{sizeof contrast, 0, nullptr};
   return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) != FALSE &&
          (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0;
 }
