@@ -74,6 +74,7 @@ void createControls(ViewState& state) {
   state.assistant.frame = f;
   state.assistant.reader = &state.reader;
   createAssistant(state.assistant);
+  followHighContrast(control(state, idAssistantCaption), state.colours.highContrast);
   makeControl(state, L"BUTTON", text(state, Text::closeButton), BS_PUSHBUTTON | WS_TABSTOP, idClose);
   state.readingsExport.frame = f;
   state.readingsExport.kept = &state.kept;
@@ -112,6 +113,7 @@ bool plotBoxCommand(ViewState& state, int id) {
 void themeChanged(ViewState& state, UINT message, WPARAM wParam, LPARAM lParam) {
   state.colours = currentWindowColours(state.options.highContrast);
   state.plot.colours = state.colours;
+  followHighContrast(control(state, idAssistantCaption), state.colours.highContrast);
   if (message == WM_SYSCOLORCHANGE) {
     for (HWND child = GetWindow(state.frame.window, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {

@@ -1,5 +1,7 @@
 #include "tools/window/window_colours_win32.h"
 
+#include <uxtheme.h>
+
 #include <vector>
 
 namespace modacq_view {
@@ -23,6 +25,12 @@ WindowColours currentWindowColours(bool forced) {
   const SystemColours system{systemColour(COLOR_WINDOW), systemColour(COLOR_WINDOWTEXT),
                              systemColour(COLOR_GRAYTEXT), systemColour(COLOR_BTNFACE)};
   return windowColours(forced || systemHighContrast(), system);
+}
+
+void followHighContrast(HWND control, bool highContrast) {
+  // A class list naming no class of any style (Wine keeps no empty name).
+  if (highContrast) SetWindowTheme(control, L" ", L" ");
+  else SetWindowTheme(control, nullptr, nullptr);
 }
 
 HPEN createLinePen(Rgb colour, LineStyle style, int width) {

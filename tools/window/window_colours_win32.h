@@ -15,6 +15,10 @@ inline COLORREF colourRef(Rgb c) { return RGB(c.red, c.green, c.blue); }
 // whatever the theme.
 WindowColours currentWindowColours(bool forced);
 
+// In high contrast, control drawn without the visual style, in the system's colours alone (a
+// style's own text colour could be that of another theme); otherwise with it.
+void followHighContrast(HWND control, bool highContrast);
+
 // A pen of the colour and style, width pixels wide (dashed pens of any width are drawn as
 // geometric pens, which GDI alone dashes beyond one pixel).
 HPEN createLinePen(Rgb colour, LineStyle style, int width);
