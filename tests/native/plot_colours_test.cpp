@@ -18,9 +18,10 @@ constexpr Deficiency deficiencies[] = {Deficiency::Protanopia, Deficiency::Deute
                                        Deficiency::Tritanopia};
 
 // Windows' high-contrast black and white themes.
-const SystemColours highContrastBlack{{0, 0, 0}, {255, 255, 255}, {63, 242, 63}, {0, 0, 0}};
-const SystemColours highContrastWhite{{255, 255, 255}, {0, 0, 0}, {96, 0, 0}, {255, 255, 255}};
-const SystemColours classic{{255, 255, 255}, {0, 0, 0}, {109, 109, 109}, {240, 240, 240}};
+const SystemColours highContrastBlack{{0, 0, 0}, {255, 255, 255}, {63, 242, 63}};
+const SystemColours highContrastWhite{{255, 255, 255}, {0, 0, 0}, {96, 0, 0}};
+const SystemColours classic{{255, 255, 255}, {0, 0, 0}, {109, 109, 109}};
+const Rgb classicButtonFace{240, 240, 240};  // behind the window's texts
 
 // The least difference of two colours, as seen with normal sight and each deficiency.
 double leastDifference(Rgb a, Rgb b) {
@@ -72,7 +73,7 @@ TEST(WindowColours, EveryInputIsReadOnItsGroundAndNoTwoLookAlikeToAnyone) {
   }
   // Texts: the plot's warning on its ground, the assistant's failure on the button face.
   EXPECT_GE(contrastRatio(plot.warning, plot.background), 4.5);
-  EXPECT_GE(contrastRatio(colours.failureText, classic.buttonFace), 4.5);
+  EXPECT_GE(contrastRatio(colours.failureText, classicButtonFace), 4.5);
   EXPECT_GE(leastDifference(colours.failureText, classic.windowText), apartAtAGlance);
   for (int strip = 0; strip < modacq::inputCount; ++strip) {
     EXPECT_EQ(stripStyle(false, strip), LineStyle::Solid) << strip;  // each strip its own axis

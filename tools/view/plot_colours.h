@@ -24,8 +24,7 @@ enum class LineStyle { Solid, Dash, Dot, DashDot };
 struct SystemColours {
   Rgb window;      // COLOR_WINDOW: the plot's background
   Rgb windowText;  // COLOR_WINDOWTEXT: texts, axes, lines
-  Rgb grayText;    // COLOR_GRAYTEXT: the plot's grid, values no longer read
-  Rgb buttonFace;  // COLOR_BTNFACE: behind the window's texts
+  Rgb grayText;    // COLOR_GRAYTEXT: the plot's grid
 };
 
 struct PlotColours {

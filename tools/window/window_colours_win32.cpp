@@ -23,7 +23,7 @@ bool systemHighContrast() {
 
 WindowColours currentWindowColours(bool forced) {
   const SystemColours system{systemColour(COLOR_WINDOW), systemColour(COLOR_WINDOWTEXT),
-                             systemColour(COLOR_GRAYTEXT), systemColour(COLOR_BTNFACE)};
+                             systemColour(COLOR_GRAYTEXT)};
   return windowColours(forced || systemHighContrast(), system);
 }
 
