@@ -3,16 +3,19 @@
 # plotted), with three inputs of ranges orders of magnitude apart plotted (the pH calibrated),
 # and during a calibration, in English and in French, each inside a Wine desktop (for the
 # frame) on a display of its own (Xvfb); then the same at 150 % (144 dpi, the desktop half as
-# large again), named view-WHAT-LANG-150.png. The end-to-end test runs the same core (--check)
-# at 100 % and looks at the pictures.
+# large again), named view-WHAT-LANG-150.png; then at rest in a high-contrast theme (the
+# prefix's colours made dark for it, the window's --high-contrast, and a failure said),
+# view-contrast-LANG.png. The end-to-end test runs the same core (--check) at 100 % and looks
+# at the pictures.
 #
 # Usage: scripts/screenshots.sh [OUT_DIR]     build/win32 must be built; default docs/images
-#        [SHOT_DESKTOP=WxH SHOT_SUFFIX=S] scripts/screenshots.sh --check OUT_DIR WINE_RUN BIN_DIR
-#                                           the core, inside a display
+#        [SHOT_DESKTOP=WxH SHOT_SUFFIX=S SHOT_POSES="WHAT..."] scripts/screenshots.sh --check
+#          OUT_DIR WINE_RUN BIN_DIR         the core, inside a display
 set -euo pipefail
 
 desktop=${SHOT_DESKTOP:-1180x860}
 suffix=${SHOT_SUFFIX:-}
+poses=${SHOT_POSES:-bench plot calibration}
 if [ "${1:-}" != "--check" ]; then
   here=$(cd "$(dirname "$0")/.." && pwd)
   out=$(realpath -m "${1:-$here/docs/images}")
@@ -32,6 +35,12 @@ if [ "${1:-}" != "--check" ]; then
   set_dpi 144
   SHOT_DESKTOP=1770x1290 SHOT_SUFFIX=-150 xvfb-run -a -s "-screen 0 1920x1400x24" \
     bash "$0" --check "$out" "$wine_run" "$here/build/win32/bin"
+  set_dpi 96
+  source "$here/tests/view/dark_colours.sh"
+  trap 'restore_colours; set_dpi 96' EXIT
+  dark_colours "$wine_run"
+  SHOT_POSES=contrast xvfb-run -a -s "-screen 0 1280x1024x24" \
+    bash "$0" --check "$out" "$wine_run" "$here/build/win32/bin"
   exit 0
 fi
 out=$2 wine_run=$3 bin=$(realpath "$4")
@@ -41,7 +50,7 @@ windows_path() { printf 'Z:%s' "${1//\//\\}"; }
 markers=$(mktemp -d)
 trap 'rm -rf "$markers"' EXIT
 for language in en fr; do
-  for what in bench plot calibration; do
+  for what in $poses; do
     ready=$markers/$what-$language.ready done=$markers/$what-$language.done
     name=modacq-$what-$language
     "$wine_run" explorer "/desktop=$name,$desktop" "$(windows_path "$bin/view_driver.exe")" \

@@ -11,6 +11,7 @@
 #include "tests/native/assistant_test_inputs.h"
 #include "tests/native/fake_file_system.h"
 #include "tools/view/assistant_reload.h"
+#include "tools/assistant/assistant_text.h"
 #include "tools/assistant/outcome_texts.h"
 
 namespace modacq_assistant_test {
@@ -519,6 +520,42 @@ TEST_F(SessionTest, TheVirtualCopyIsLookedForOnTheWorkerAndSetAsideThere) {
   EXPECT_FALSE(disk.has(pathIn(files, copyFolder, "sens_dat.dat")));
   EXPECT_TRUE(disk.has(session.virtualCopy.path));
   EXPECT_FALSE(prepareSetAsideJob(session));
+}
+
+}  // namespace
+}  // namespace modacq_assistant_test
+
+namespace modacq_assistant_test {
+namespace {
+
+// A failure is said by its first word as well as by its colour, in both languages; no other
+// line begins so. The line after the sign is the outcome's own.
+TEST(OutcomeLine, AFailureBeginsWithAWordThatSaysSo) {
+  const struct {
+    Language language;
+    std::wstring sign;
+  } languages[] = {{Language::English, L"Failed. "}, {Language::French, L"\u00C9chec. "}};
+  for (int e = 0; e <= static_cast<int>(SessionEvent::UndoneDriverGivesUnsure); ++e) {
+    SessionOutcome outcome;
+    outcome.event = static_cast<SessionEvent>(e);
+    outcome.point = 1;
+    outcome.write.fault = ProvenWriteFault::PlanRefused;  // a failed write or undo says why
+    for (const auto& l : languages) {
+      const modacq_view::AssistantMessage message = assistantMessage(outcome, l.language);
+      const bool signed_ = message.line.rfind(l.sign, 0) == 0;
+      EXPECT_EQ(signed_, isFailure(outcome.event)) << e << ": " << modacq_view::utf8FromUtf16(message.line);
+      EXPECT_EQ(message.failure, isFailure(outcome.event)) << e;
+      if (signed_) {
+        EXPECT_GT(message.line.size(), l.sign.size() + 10) << e;
+      }
+    }
+  }
+  SessionOutcome noValue;
+  noValue.event = SessionEvent::NeedValue;
+  noValue.point = 2;
+  EXPECT_EQ(assistantMessage(noValue, Language::English).line,
+            L"Failed. " + modacq_view::assistantText(Language::English,
+                                                        modacq_client::Text::assistantSaysNeedValue, {L"2"}));
 }
 
 }  // namespace

@@ -53,9 +53,11 @@ TEST(ViewOptions, LanguageAndBenchmarkFromTheCommandLine) {
   EXPECT_EQ(options.benchmarkRounds, 20);
   EXPECT_EQ(options.benchmarkFile, L"out.txt");
   EXPECT_EQ(options.saveReadingsFile, L"");
-  EXPECT_EQ(parseViewOptions({L"--save-readings", L"C:\\t\\r.csv"}, options).kind,
+  EXPECT_FALSE(options.highContrast);
+  EXPECT_EQ(parseViewOptions({L"--save-readings", L"C:\\t\\r.csv", L"--high-contrast"}, options).kind,
             ViewOptionsProblem::None);
   EXPECT_EQ(options.saveReadingsFile, L"C:\\t\\r.csv");
+  EXPECT_TRUE(options.highContrast);
   using P = ViewOptionsProblem;
   const struct {
     std::vector<std::wstring> arguments;

@@ -71,7 +71,7 @@ void takeBothPoints(const CalibrateRun& run) {
   checkOutcome(view, assistantLine(Text::assistantSaysInputChosen, lang, {L"0"}), "the first input");
   type(view, idAssistantFolder, run.folder);
   click(view, idAssistantTake1);
-  checkOutcome(view, assistantLine(Text::assistantSaysNeedValue, lang, {L"1"}), "no value typed");
+  checkOutcome(view, failureLine(Text::assistantSaysNeedValue, lang, {L"1"}), "no value typed");
   Sleep(500);
   check(redPixels(view, idAssistantOutcome) > 20, "calibrate: a failure is not shown in red");
   type(view, idAssistantValue1, L"1");
@@ -183,7 +183,7 @@ void undoAndCheck(const CalibrateRun& run, const std::string& file) {
   check(undone.loaded && undone.nead == "C0:Voltage" && undone.ead == 10000,
         "calibrate: after the undo a host reads \"" + undone.nead + "\", " + std::to_string(undone.ead));
   click(view, idAssistantUndo);
-  checkOutcome(view, assistantLine(Text::assistantSaysNothingToUndo, lang, {}), "undo again");
+  checkOutcome(view, failureLine(Text::assistantSaysNothingToUndo, lang, {}), "undo again");
   check(!IsWindowEnabled(GetDlgItem(view.window, idAssistantUndo)), "calibrate: Undo offered again");
 }
 

@@ -41,5 +41,6 @@ int elevatedCheck(const std::wstring& program, const std::string& language,
                   const std::wstring& linked, const std::wstring& folder);
 int elevateCheck(const std::wstring& installed, const std::string& language,
                  const std::wstring& folder, const std::wstring& asks);
+int contrastCheck(const std::wstring& program, const std::string& language);
 
 }  // namespace view_test

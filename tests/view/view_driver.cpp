@@ -12,10 +12,12 @@
 //   view_driver names LANG               names outside Windows-1252: a file named on the command
 //                                        line, a folder typed with half a surrogate pair
 //   view_driver hang LANG                a vendor call that never returns: said, values old
+//   view_driver contrast LANG            --high-contrast over the prefix's dark colours: the
+//                                        system's colours only, and again when they change
 //   view_driver elevated LANG LINKED FOLDER  the program run as administrator started directly
 //   view_driver elevate LANG PROGRAM FOLDER ASKS  the window's administrator's write and undo,
 //                                        PROGRAM installed under Program Files
-//   view_driver pose WHAT LANG READY DONE  WHAT bench, plot, calibration, lost, written or undone: the window brought to that
+//   view_driver pose WHAT LANG READY DONE  WHAT bench, plot, calibration, lost, written, undone or contrast: the window brought to that
 //                                        state, READY written, held until DONE exists
 //
 // Prints each failed check and ends with exit code 1 if one failed. LANG is en or fr: the
@@ -56,6 +58,8 @@ int main(int argc, char** argv) {
     code = sensorGoneCheck(program, language);
   } else if (mode == "hang") {
     code = hangCheck(program, language);
+  } else if (mode == "contrast") {
+    code = contrastCheck(program, language);
   } else if (mode == "unplug") {
     code = unplugCheck(program, language);
   } else if (mode == "elevated" && argc > 4) {

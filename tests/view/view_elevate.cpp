@@ -21,7 +21,7 @@ struct ElevateRun {
 std::wstring denied(const ElevateRun& run, bool offered) {
   const Language lang = run.lang;
   const std::wstring& folder = run.folder;
-  return assistantLine(
+  return failureLine(
       Text::assistantSaysNotWritten, lang,
       {assistantLine(Text::assistantSaysWhyOriginal, lang,
                      {folder + L"\\sens_dat.dat.orig",
@@ -96,7 +96,7 @@ void undoAsAdministrator(const ElevateRun& run, View& view, const std::string& e
   const std::string& seed = run.seed;
   askScript(run.asks, L"lock2");
   click(view, idAssistantUndo);
-  checkOutcome(view, assistantLine(Text::assistantSaysUndoFailed, lang,
+  checkOutcome(view, failureLine(Text::assistantSaysUndoFailed, lang,
                                    {assistantLine(Text::assistantSaysWhyAccessDenied, lang, {folder})}),
                "elevate: an undo this account may not make");
   check(controlText(view, idAssistantElevate) == textOf(Text::assistantSaysUndoElevationOffer, lang) &&
@@ -122,7 +122,7 @@ void closeWhileAsking(const ElevateRun& run, View& view) {
   askScript(run.asks, L"lock3");
   waitUntil([&] { return IsWindowEnabled(GetDlgItem(view.window, idAssistantWrite)) != FALSE; }, 30000);
   click(view, idAssistantWrite);
-  checkOutcome(view, assistantLine(Text::assistantSaysNotWritten, lang,
+  checkOutcome(view, failureLine(Text::assistantSaysNotWritten, lang,
                                    {assistantLine(Text::assistantSaysWhyAccessDenied, lang, {folder})}),
                "elevate: a second write this account may not make");
   askScript(run.asks, L"unlock3");

@@ -220,6 +220,11 @@ std::wstring assistantLine(Text id, Language language,
   return fillIn(textOf(id, language), values);
 }
 
+std::wstring failureLine(Text id, Language language,
+                         std::initializer_list<std::wstring_view> values) {
+  return fillIn(textOf(Text::assistantSaysFailed, language), {assistantLine(id, language, values)});
+}
+
 // The outcome line shows `expected`, or it is reported with what it shows.
 void checkOutcome(const View& view, const std::wstring& expected, const std::string& step) {
   const bool shown = waitUntil([&] { return controlText(view, idAssistantOutcome) == expected; }, 30000);

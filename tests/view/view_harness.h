@@ -78,6 +78,9 @@ std::string oneVoltageSensor(const std::string& deviceField);
 // The assistant's steps.
 std::wstring assistantLine(Text id, Language language,
                            std::initializer_list<std::wstring_view> values);
+// The same line said as a failure: after the word that says so.
+std::wstring failureLine(Text id, Language language,
+                         std::initializer_list<std::wstring_view> values);
 // The outcome line shows `expected`, or it is reported with what it shows.
 void checkOutcome(const View& view, const std::wstring& expected, const std::string& step);
 // Clicks a file step and waits for the sentence that stays once the driver loaded again has

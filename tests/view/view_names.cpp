@@ -45,7 +45,7 @@ int namesCheck(const std::wstring& program, const std::string& language) {
   SendMessageW(GetDlgItem(view.window, idAssistantReset), BM_SETCHECK, BST_CHECKED, 0);
   type(view, idAssistantFolder, folder + L"\\h\xD83Dx");
   click(view, idAssistantPreview);
-  checkOutcome(view, assistantLine(Text::assistantSaysFolderNotAName, lang, {}), "names, a lone surrogate");
+  checkOutcome(view, failureLine(Text::assistantSaysFolderNotAName, lang, {}), "names, a lone surrogate");
   closeView(view, "names " + language);
   DeleteFileW((folder + L"\\" + name).c_str());
   return verdict();

@@ -51,14 +51,21 @@ int pose(const std::wstring& program, const std::string& what, const std::string
   // For a lost interface, one sensor read a few rounds, then a call that never returns.
   const std::wstring scenario = folder + L"\\scenario.json";
   if (what == "lost") writeFile(scenario, oneVoltageSensor(R"("hangAfter": 30)"));
-  View view = startView(program, language, folder, what == "lost" ? scenario : L"");
+  // In a high-contrast theme, the system's colours (the prefix's, set by the script).
+  const bool contrast = what == "contrast";
+  View view = startView(program, language, folder, what == "lost" ? scenario : L"",
+                        contrast ? L" --high-contrast" : L"");
   if (view.window == nullptr) return 1;
   SetWindowPos(view.window, HWND_TOP, 0, 0, 0, 0, SWP_NOSIZE);
   if (what == "lost") {
     check(waitUntil([&] { return silenceShown(view, languageOf(language)).shown; }, 60000),
           "pose lost: the interface is not said lost");
   } else {
-    checkBench(view, languageOf(language), "pose " + what);
+    checkBench(view, languageOf(language), "pose " + what, !contrast);
+  }
+  if (contrast) {  // and a failure, said in words
+    chooseInput(view, 2);
+    click(view, idAssistantTake1);
   }
   if (what == "plot") {
     for (const int input : {1, 2, 7}) tick(view, input, false);

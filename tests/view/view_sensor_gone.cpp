@@ -26,7 +26,7 @@ int sensorGoneCheck(const std::wstring& program, const std::string& language) {
   writeFile(scenario, R"({"devices": [{"index": 0, "productId": 5}], "sleep": false})");
   SendMessageW(GetDlgItem(view.window, idAssistantReset), BM_SETCHECK, BST_CHECKED, 0);
   fileStepUntil(view, idAssistantWrite, assistantLine(Text::assistantSaysWritten, lang, {target}),
-                assistantLine(Text::assistantSaysSensorGone, lang, {target, L"0"}), "sensor gone");
+                failureLine(Text::assistantSaysSensorGone, lang, {target, L"0"}), "sensor gone");
   writeFile(scenario, withSensor);
   const HostReads reads = freshLoad(folder, 0);
   check(reads.loaded && reads.nead == "C0:Voltage" && reads.ead == 1000,

@@ -342,6 +342,8 @@ AssistantMessage assistantMessage(const ca::SessionOutcome& o, Language language
       undoDetails();
       break;
   }
+  // Said in words too, not only by the line's colour.
+  if (m.failure && !m.line.empty()) m.line = assistantText(language, Text::assistantSaysFailed, {m.line});
   return m;
 }
 

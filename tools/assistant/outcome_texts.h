@@ -1,6 +1,6 @@
 // What the calibration assistant says after each step, in English and French: the line always
-// in view (a failure shown in the colour of an error) and the details below it, made from the
-// session's outcome. Portable.
+// in view (a failure begun by a word that says so, and shown in the colour of an error) and the
+// details below it, made from the session's outcome. Portable.
 #pragma once
 
 #include <string>

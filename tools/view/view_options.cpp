@@ -35,6 +35,8 @@ ViewOptionsProblem parseViewOptions(const std::vector<std::wstring>& arguments, 
         return {P::SaveReadings, {}};
       }
       options.saveReadingsFile = arguments[++i];
+    } else if (argument == L"--high-contrast") {
+      options.highContrast = true;
     } else {
       return {P::Unknown, argument};
     }

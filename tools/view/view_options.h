@@ -1,7 +1,9 @@
 // The window's command line: --lang fr|en, and --benchmark ROUNDS FILE (the window reads
 // ROUNDS rounds, writes what they took and what it cost while waiting into FILE, and closes),
 // and --save-readings FILE (the Save readings button writes to FILE without asking: the tests'
-// way past the system's Save dialog). The arguments are UTF-16 as typed, and the file names
+// way past the system's Save dialog), and --high-contrast (the window takes the system's colours
+// as in a high-contrast theme, whatever the theme: the tests' way to that path, since Wine
+// cannot turn high contrast on). The arguments are UTF-16 as typed, and the file names
 // stay so, to be opened by their wide names. Portable.
 #pragma once
 
@@ -18,6 +20,7 @@ struct ViewOptions {
   int benchmarkRounds = 0;  // 0: no benchmark
   std::wstring benchmarkFile;
   std::wstring saveReadingsFile;  // empty: the Save dialog asks
+  bool highContrast = false;      // as if the system's theme were a high-contrast one
 };
 
 // What is wrong with a command line, as a fact: worded by viewOptionsProblemText.

@@ -205,9 +205,9 @@ bool assistantCommand(AssistantContext& c, int id, int code) {
   }
 }
 
-HBRUSH assistantControlColour(const AssistantContext& c, HWND control, HDC dc) {
+HBRUSH assistantControlColour(const AssistantContext& c, HWND control, HDC dc, COLORREF failure) {
   if (GetDlgCtrlID(control) != idAssistantOutcome) return nullptr;
-  SetTextColor(dc, c.panel.showsFailure ? RGB(192, 0, 0) : GetSysColor(COLOR_WINDOWTEXT));
+  SetTextColor(dc, c.panel.showsFailure ? failure : GetSysColor(COLOR_WINDOWTEXT));
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
   return GetSysColorBrush(COLOR_BTNFACE);
 }

@@ -39,8 +39,9 @@ void assistantRound(AssistantContext& context, const RoundReport& report);
 // A file job of the assistant ended (messageFileJobDone).
 bool assistantFileJobDone(AssistantContext& context, const FileJobDone& done);
 
-// WM_CTLCOLORSTATIC for the assistant's outcome line (a failure in red); null for other controls.
-HBRUSH assistantControlColour(const AssistantContext& context, HWND control, HDC dc);
+// WM_CTLCOLORSTATIC for the assistant's outcome line (a failure in the colour `failure`, red
+// outside high contrast); null for other controls.
+HBRUSH assistantControlColour(const AssistantContext& context, HWND control, HDC dc, COLORREF failure);
 
 // True when the command was the assistant's.
 bool assistantCommand(AssistantContext& context, int id, int code);

@@ -8,6 +8,7 @@
 #include "tools/view/plot_scale.h"
 #include "tools/view/view_format.h"
 #include "tools/view/view_ids.h"
+#include "tools/window/window_colours_win32.h"
 
 namespace modacq_view {
 
@@ -31,6 +32,7 @@ struct Strip {
   std::vector<double> ticks;
   std::vector<std::wstring> tickTexts;
   RECT data{};  // where its line is drawn, below its title
+  LineStyle style = LineStyle::Solid;
 };
 
 void drawLine(HDC dc, int x0, int y0, int x1, int y1) {
@@ -38,8 +40,9 @@ void drawLine(HDC dc, int x0, int y0, int x1, int y1) {
   LineTo(dc, x1, y1);
 }
 
+// The input's line, and its number beside the line's last point, both in its colour.
 void drawInputLine(HDC dc, const std::deque<Sample>& samples, const AxisScale& times,
-                   const Strip& strip, int dpi) {
+                   const Strip& strip, Rgb colour, int dpi) {
   const RECT& r = strip.data;
   std::vector<POINT> points;
   points.reserve(samples.size());
@@ -49,9 +52,9 @@ void drawInputLine(HDC dc, const std::deque<Sample>& samples, const AxisScale& t
   }
   const HRGN clip = CreateRectRgn(r.left, r.top, r.right, r.bottom);
   SelectClipRgn(dc, clip);
-  HPEN pen = CreatePen(PS_SOLID, std::max(1, scaled(2, dpi)), inputColour(strip.input));
+  HPEN pen = createLinePen(colour, strip.style, std::max(1, scaled(2, dpi)));
   HGDIOBJ old = SelectObject(dc, pen);
-  HBRUSH brush = CreateSolidBrush(inputColour(strip.input));
+  HBRUSH brush = CreateSolidBrush(colourRef(colour));
   HGDIOBJ oldBrush = SelectObject(dc, brush);
   if (points.size() == 1) {
     const int d = std::max(2, scaled(2, dpi));
@@ -65,21 +68,33 @@ void drawInputLine(HDC dc, const std::deque<Sample>& samples, const AxisScale& t
   DeleteObject(pen);
   SelectClipRgn(dc, nullptr);
   DeleteObject(clip);
+  if (points.empty()) return;
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  const int y = std::clamp<int>(points.back().y - metrics.tmHeight / 2, r.top,
+                                std::max<LONG>(r.top, r.bottom - metrics.tmHeight));
+  SetTextColor(dc, colourRef(colour));
+  drawText(dc, std::min<int>(points.back().x, r.right) + scaled(4, dpi), y,
+           std::to_wstring(strip.input), TA_LEFT | TA_TOP);
 }
 
 void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
-  FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  const PlotColours& colours = data.colours.plot;
+  HBRUSH background = CreateSolidBrush(colourRef(colours.background));
+  FillRect(dc, &area, background);
+  DeleteObject(background);
   if (data.history == nullptr || data.chosen == nullptr) return;
   HGDIOBJ oldFont = SelectObject(dc, data.frame.font);
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0, 0, 0));
+  SetTextColor(dc, colourRef(colours.text));
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   const int line = metrics.tmHeight;
   const int dpi = data.frame.dpi;
   const int top = area.top + scaled(4, dpi);
   int bottom = area.bottom - 2 * line - scaled(8, dpi);
-  const int right = area.right - scaled(16, dpi);
+  // Room at the right for each line's number beside its last point.
+  const int right = area.right - std::max(scaled(16, dpi), textWidth(dc, L"8") + scaled(8, dpi));
 
   std::vector<int> plotted;
   for (int input = 0; input < inputCount; ++input) {
@@ -100,6 +115,7 @@ void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
     Strip strip;
     strip.input = plotted[k];
     strip.data = RECT{0, stack.bands[k].top + titleRow, 0, stack.bands[k].bottom};
+    strip.style = stripStyle(data.colours.highContrast, static_cast<int>(k));
     bool one[inputCount] = {};
     one[strip.input] = true;
     const ValueRange range = rangeOf(*data.history, one);
@@ -132,8 +148,8 @@ void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
   times.low = timeLow;  // the axis covers exactly the time shown, its ticks inside
   times.high = timeHigh;
 
-  HPEN gridPen = CreatePen(PS_SOLID, 1, RGB(225, 225, 225));
-  HPEN axisPen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  HPEN gridPen = CreatePen(PS_SOLID, 1, colourRef(colours.grid));
+  HPEN axisPen = CreatePen(PS_SOLID, 1, colourRef(colours.axis));
   HGDIOBJ oldPen = SelectObject(dc, gridPen);
   // With nothing plotted, one empty frame over the time axis.
   std::vector<RECT> frames;
@@ -175,23 +191,23 @@ void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
   drawText(dc, (left + right) / 2, captionY, timeCaption, TA_CENTER | TA_TOP);
   if (stack.hidden > 0) {
     // Said, rather than strips too thin to read.
-    SetTextColor(dc, RGB(170, 0, 0));
+    SetTextColor(dc, colourRef(colours.warning));
     const std::vector<int> hidden(plotted.end() - stack.hidden, plotted.end());
     drawText(dc, (area.left + area.right) / 2, captionY + line,
              fillIn(textOf(Text::plotInputsNotShown, data.frame.language), {modacq_client::inputListText(hidden)}),
              TA_CENTER | TA_TOP);
-    SetTextColor(dc, RGB(0, 0, 0));
+    SetTextColor(dc, colourRef(colours.text));
   }
 
   for (const Strip& strip : strips) {
-    drawInputLine(dc, data.history->inputs[strip.input], times, strip, dpi);
+    const Rgb colour = colours.inputs[static_cast<std::size_t>(strip.input)];
+    drawInputLine(dc, data.history->inputs[strip.input], times, strip, colour, dpi);
     // The strip's title, in its line's colour: the input's number and stored label.
     const std::wstring& label = data.labels[strip.input];
-    SetTextColor(dc, inputColour(strip.input));
     drawText(dc, strip.data.left, strip.data.top - titleRow,
              std::to_wstring(strip.input) + (label.empty() ? L"" : L"  " + label), TA_LEFT | TA_TOP);
   }
-  SetTextColor(dc, RGB(0, 0, 0));
+  SetTextColor(dc, colourRef(colours.text));
   if (plotted.empty()) {
     drawText(dc, (left + right) / 2, (top + bottom) / 2 - line / 2,
              std::wstring(textOf(Text::plotNothingChosen, data.frame.language)), TA_CENTER | TA_TOP);
@@ -246,8 +262,8 @@ LRESULT CALLBACK swatchProcedure(HWND window, UINT message, WPARAM wParam, LPARA
   const bool plottable =
       IsWindowEnabled(GetDlgItem(GetParent(window), inputCellId(input, columnPlot))) != FALSE;
   FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
-  if (plottable) {
-    HBRUSH colour = CreateSolidBrush(inputColour(input));
+  if (plottable && data != nullptr) {
+    HBRUSH colour = CreateSolidBrush(colourRef(data->colours.plot.inputs[static_cast<std::size_t>(input)]));
     if (chosen) FillRect(dc, &area, colour);
     FrameRect(dc, &area, colour);
     if (!chosen) {
@@ -261,13 +277,6 @@ LRESULT CALLBACK swatchProcedure(HWND window, UINT message, WPARAM wParam, LPARA
 }
 
 }  // namespace
-
-COLORREF inputColour(int input) {
-  static const COLORREF colours[inputCount] = {
-      RGB(0, 90, 200),  RGB(220, 80, 0),  RGB(0, 150, 60),   RGB(150, 0, 170), RGB(200, 0, 40),
-      RGB(0, 150, 160), RGB(120, 90, 0),  RGB(230, 60, 160), RGB(80, 80, 80)};
-  return colours[(input % inputCount + inputCount) % inputCount];
-}
 
 bool registerPlotClass(HINSTANCE instance) {
   WNDCLASSW plotClass{};

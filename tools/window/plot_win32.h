@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "tools/view/plot_colours.h"
 #include "tools/view/reading_history.h"
 #include "tools/view/view_format.h"
 #include "tools/window/window_frame_win32.h"
@@ -19,10 +20,8 @@ struct PlotData {
   double nowSeconds = 0;         // the right end of the time axis
   WindowFrame frame;             // the main window's font, dpi and language
   std::wstring labels[inputCount] = {};  // each strip's title: the input's stored label (nead)
+  WindowColours colours;  // the theme's: each input's colour, the same in the plot and its square
 };
-
-// The colour of an input's line, the same in the plot and beside its check box.
-COLORREF inputColour(int input);
 
 bool registerPlotClass(HINSTANCE instance);
 

@@ -16,6 +16,7 @@
 #include "tools/window/readings_export_win32.h"
 #include "tools/view/view_ids.h"
 #include "tools/view/view_options.h"
+#include "tools/window/window_colours_win32.h"
 #include "tools/window/window_frame_win32.h"
 
 namespace modacq_view {
@@ -49,6 +50,7 @@ struct ViewState {
   std::wstring loadProblem;  // the status line the load gave
   bool valuesOld = false;
   ViewLayout layout;
+  WindowColours colours;  // the theme's, read again when it changes
 };
 
 inline HWND control(const ViewState& state, int id) { return GetDlgItem(state.frame.window, id); }

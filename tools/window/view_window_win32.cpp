@@ -68,12 +68,13 @@ void createControls(ViewState& state) {
                                                   state.history.windowSeconds / 60))}),
              idPlotCaption, SS_LEFT);
   const WindowFrame& f = state.frame;
-  state.plot = PlotData{&state.history, state.chosen, 0, f};
+  state.plot = PlotData{&state.history, state.chosen, 0, f, {}, state.colours};
   createPlot(f.window, idPlot, &state.plot);
   createSwatches(f.window, &state.plot);
   state.assistant.frame = f;
   state.assistant.reader = &state.reader;
   createAssistant(state.assistant);
+  followHighContrast(control(state, idAssistantCaption), state.colours.highContrast);
   makeControl(state, L"BUTTON", text(state, Text::closeButton), BS_PUSHBUTTON | WS_TABSTOP, idClose);
   state.readingsExport.frame = f;
   state.readingsExport.kept = &state.kept;
@@ -105,6 +106,22 @@ bool plotBoxCommand(ViewState& state, int id) {
   showChoices(state.frame.window);
   InvalidateRect(control(state, idPlot), nullptr, FALSE);
   return true;
+}
+
+// The theme changed: its colours read again, the child windows told (common controls keep their
+// own copies of the system's colours) and everything painted again.
+void themeChanged(ViewState& state, UINT message, WPARAM wParam, LPARAM lParam) {
+  state.colours = currentWindowColours(state.options.highContrast);
+  state.plot.colours = state.colours;
+  followHighContrast(control(state, idAssistantCaption), state.colours.highContrast);
+  if (message == WM_SYSCOLORCHANGE) {
+    for (HWND child = GetWindow(state.frame.window, GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+      SendMessageW(child, message, wParam, lParam);
+    }
+  }
+  RedrawWindow(state.frame.window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 // The window's state is runMainWindow's, handed over at creation and kept with the window.
@@ -156,9 +173,14 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       delete done;
       return 0;
     }
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      themeChanged(state, message, wParam, lParam);
+      break;
     case WM_CTLCOLORSTATIC: {
       HBRUSH brush = assistantControlColour(state.assistant, reinterpret_cast<HWND>(lParam),
-                                            reinterpret_cast<HDC>(wParam));
+                                            reinterpret_cast<HDC>(wParam),
+                                            colourRef(state.colours.failureText));
       if (brush != nullptr) return reinterpret_cast<LRESULT>(brush);
       if (state.valuesOld && isValueCell(GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) {
         auto* dc = reinterpret_cast<HDC>(wParam);
@@ -234,6 +256,7 @@ int runMainWindow(HINSTANCE instance, const ViewOptions& options, modacq_client:
   INITCOMMONCONTROLSEX common{sizeof common, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&common);
   startFrame(state, language);
+  state.colours = currentWindowColours(options.highContrast);
   if (!registerWindowClass(instance, windowProcedure, windowClassName,
                            reinterpret_cast<LPCWSTR>(IDI_APPLICATION)) ||
       !registerPlotClass(instance)) {

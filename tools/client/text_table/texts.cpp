@@ -553,6 +553,7 @@ constexpr Row rows[] = {
      L"\u00E9criture ; le fichier annul\u00E9 est gard\u00E9 sous {2}"},
     {Text::assistantSaysUndoFailed, L"Not undone, sens_dat.dat is as it was: {1}",
      L"Pas annul\u00E9, sens_dat.dat est tel qu'il \u00E9tait : {1}"},
+    {Text::assistantSaysFailed, L"Failed. {1}", L"\u00C9chec. {1}"},
 
     // The assistant's reloads after a write or an undo, points taken unsteady, the lines' and
     // copies' headings, the reasons that depend on what is offered, the tolerance.

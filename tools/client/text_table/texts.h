@@ -223,6 +223,7 @@ enum class Text {
   assistantSaysNothingToUndo,
   assistantSaysUndone,
   assistantSaysUndoFailed,
+  assistantSaysFailed,  // a failure's line: its sign in words, then the line
   // The assistant's reloads after a write or an undo, points taken unsteady, the lines' and
   // copies' headings, the reasons that depend on what is offered, the tolerance.
   assistantSaysSensorGone,
