@@ -94,9 +94,9 @@ bool isStripStep(double step) {
 
 // Inputs side by side on one bench, orders of magnitude apart, constants among them (an input
 // without calibration at 0, -5, a raw 100000, a pH of 7.0), in strips from the smallest the plot
-// makes (a title and two labels) to a tall one, at the label heights of 100 % to 200 %: every
-// axis shows at least its bottom and top values, labelled, the input filling three quarters of it
-// or more.
+// makes (room for two labels) to a tall one, at the label heights of 100 % to 200 %: every axis
+// shows at least its bottom and top values, labelled, the input filling three quarters of it or
+// more (three fifths in the smallest).
 TEST(PlotScale, EveryStripShowsItsBottomAndTopValuesWhateverItsHeight) {
   struct Case {
     double minimum, maximum;
@@ -108,7 +108,9 @@ TEST(PlotScale, EveryStripShowsItsBottomAndTopValuesWhateverItsHeight) {
   for (const Case& c : cases) {
     const double low = std::min(c.minimum, c.maximum), high = std::max(c.minimum, c.maximum);
     for (const int labelHeight : {13, 16, 19, 26}) {
-      for (const int pixels : {2 * labelHeight, 3 * labelHeight, 100, 160, 300}) {
+      // The smallest: two labels beside the top and bottom rows, the lowest lifted half a label.
+      const int smallest = labelHeight + labelHeight / 2 + 2;
+      for (const int pixels : {smallest, 2 * labelHeight, 3 * labelHeight, 100, 160, 300}) {
         const std::string what = std::to_string(c.minimum) + ".." + std::to_string(c.maximum) + " in " +
                                  std::to_string(pixels) + " rows, labels " + std::to_string(labelHeight);
         const DrawnAxis drawn = drawnAxis(c.minimum, c.maximum, pixels, labelHeight);
@@ -122,7 +124,8 @@ TEST(PlotScale, EveryStripShowsItsBottomAndTopValuesWhateverItsHeight) {
           EXPECT_NEAR((axis.low + axis.high) / 2, low, 1e-9 * std::max(1.0, std::fabs(low)))
               << what << ": a constant mid-strip";
         } else {
-          EXPECT_GE((high - low) / (axis.high - axis.low), 0.75) << what << ": the input fills its strip";
+          EXPECT_GE((high - low) / (axis.high - axis.low), pixels == smallest ? 0.6 : 0.75)
+              << what << ": the input fills its strip";
         }
         ASSERT_GE(drawn.labels.size(), 2u) << what;
         EXPECT_EQ(drawn.labels.front().tick, 0u) << what << ": the bottom value unlabelled";

@@ -22,7 +22,7 @@ TEST(PlotStrips, EveryStripIsStackedNoneBelowItsSmallestHeight) {
                         {5, 5, 2, 40, 6, 0},    {0, 86, 2, 40, 6, 2},  {0, 85, 2, 40, 6, 1},
                         {0, 301, 9, 1, 0, 9},   {20, 0, 3, 40, 6, 0},
                         // The French window at 1024 x 600: nine inputs in a plot 220 rows high.
-                        {4, 178, 9, 55, 4, 3}};
+                        {4, 182, 9, 36, 2, 4}};
   for (const Case& c : cases) {
     const std::string what = std::to_string(c.bottom - c.top) + " rows for " + std::to_string(c.count);
     const StripStack stack = stackStrips(c.top, c.bottom, c.count, c.minimumHeight, c.gap);

@@ -48,7 +48,7 @@ double tickCount(double low, double high, double step) {
 }
 
 // The tick labels of an axis `pixels` rows high: its lowest and highest ticks' labels do not
-// touch (a row apart, against rounding), and no two ticks are closer than half a label.
+// overlap, and no two ticks are closer than half a label.
 bool endLabelsFit(const AxisScale& axis, int pixels, int labelHeight) {
   const double step = axis.step;
   const double spacing = step / (axis.high - axis.low) * (pixels - 1);
@@ -56,7 +56,7 @@ bool endLabelsFit(const AxisScale& axis, int pixels, int labelHeight) {
   const int lowestRow = pixelOf(firstIndex(axis.low, step) * step, axis, pixels - 1, 0);
   const int highestRow = pixelOf(lastIndex(axis.high, step) * step, axis, pixels - 1, 0);
   const int unbounded = -(1 << 24);
-  return labelTop(highestRow, labelHeight, unbounded, pixels) + labelHeight <
+  return labelTop(highestRow, labelHeight, unbounded, pixels) + labelHeight <=
          labelTop(lowestRow, labelHeight, unbounded, pixels);
 }
 

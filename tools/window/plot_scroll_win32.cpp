@@ -18,9 +18,12 @@ PlotRows plotRows(HDC dc, const RECT& area, const PlotData& data) {
   for (int input = 0; input < inputCount; ++input) {
     if (data.chosen[input] && !data.history->inputs[input].empty()) rows.plotted.push_back(input);
   }
-  const int smallest = rows.titleRow + 2 * rows.line + scaled(2, dpi);
+  // Its values at their smallest: two labels beside ticks at its top and bottom rows, the top
+  // one rising half a label into the title's row (beside the title, not over it).
+  const int smallest = rows.titleRow + rows.line + rows.line / 2 + scaled(2, dpi);
+  // The title's row parts a strip from the one above; a small gap is enough.
   rows.stack = stackStrips(rows.top, rows.bottom, static_cast<int>(rows.plotted.size()), smallest,
-                           scaled(4, dpi));
+                           scaled(2, dpi));
   // Strips that scroll end their view with the last whole one.
   if (!rows.stack.bands.empty()) rows.bottom = rows.top + rows.stack.view;
   return rows;

@@ -22,7 +22,7 @@ struct PlotRows {
 };
 
 // The rows of the plot drawn in area, in the font selected in dc: each strip at least its title
-// and two tick labels high.
+// and room for two tick labels.
 PlotRows plotRows(HDC dc, const RECT& area, const PlotData& data);
 
 // The plot's scroll bar told how far the strips go and where they stand: shown only when they
