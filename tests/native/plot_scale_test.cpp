@@ -150,6 +150,33 @@ TEST(PlotScale, EveryStripShowsItsBottomAndTopValuesWhateverItsHeight) {
   EXPECT_EQ(tickText(ticksOf(pH)[1], pH.step), "7.00");
 }
 
+// Ranges of every magnitude and width, in the smallest strips and a little taller: the bottom and
+// top values always labelled beside their ticks, clear of each other, the axis holding the range.
+TEST(PlotScale, AnyRangeInAnyStripFromTheSmallestHasItsEndsLabelled) {
+  for (double magnitude = 1e-6; magnitude < 1e10; magnitude *= 10) {
+    for (const double width : {0.0, 1e-7, 1e-3, 0.05, 0.3, 1.0, 2.0}) {
+      for (const double centre : {magnitude, -0.37 * magnitude, 0.0}) {
+        const double low = centre - width * magnitude * 0.3, high = centre + width * magnitude * 0.7;
+        for (const int labelHeight : {13, 19, 26}) {
+          const int smallest = labelHeight + labelHeight / 2 + 2;
+          for (const int pixels : {smallest, smallest + 7, 2 * labelHeight + 5, 100}) {
+            const std::string what = std::to_string(low) + ".." + std::to_string(high) + " in " +
+                                     std::to_string(pixels) + " rows, labels " + std::to_string(labelHeight);
+            const DrawnAxis drawn = drawnAxis(low, high, pixels, labelHeight);
+            EXPECT_LE(drawn.axis.low, low) << what;
+            EXPECT_GE(drawn.axis.high, high) << what;
+            ASSERT_GE(drawn.labels.size(), 2u) << what;
+            EXPECT_EQ(drawn.labels.back().tick, drawn.ticks.size() - 1) << what;
+            EXPECT_LE(drawn.labels.back().top + labelHeight, drawn.labels.front().top) << what;
+            const double spacing = drawn.axis.step / (drawn.axis.high - drawn.axis.low) * (pixels - 1);
+            EXPECT_GE(2 * spacing, labelHeight) << what << ": ticks closer than half a label";
+          }
+        }
+      }
+    }
+  }
+}
+
 // A strip taller than the smallest gets more ticks, all labelled where they have the room.
 TEST(PlotScale, ATallerStripHasMoreTicksAllLabelled) {
   const DrawnAxis small = drawnAxis(123000, 423000, 32, 16);

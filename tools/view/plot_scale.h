@@ -28,12 +28,12 @@ AxisScale niceScale(double minimum, double maximum, int maxTicks);
 // on each side, so that the input's variation fills the strip whatever its magnitude; a constant
 // sits in the middle of a small range around it (a hundredth of its magnitude each side, or 1
 // around 0). Ticks are the multiples of step inside the axis, step 1, 2, 2.5 or 5 times a power
-// of ten: from two to eight of them, never closer than half a label. The lowest and highest
-// ticks' labels, centred on them but the lowest kept above the strip's bottom, must not touch:
-// where the margin leaves no room for two such ticks, an end of the axis moves out to the next
-// multiple of step (the one that keeps the most of the strip for the input). Of the axes that
-// do, the one the input fills most; then ticks a label and a half apart where they can be, the
-// finest step that has them.
+// of ten: from two to eight of them, and, in a strip of a label and a half and two rows or more,
+// none closer than half a label and the lowest and highest ticks' labels (centred on them, the lowest kept
+// above the strip's bottom) not overlapping. Where the margin leaves no room for two such ticks,
+// an end of the axis moves out to the next multiple of step. Of the axes that do, the one the
+// input fills most; then ticks a label and a half apart where they can be, the finest step that
+// has them.
 // A range that is not finite gives the axis 0 to 1.
 AxisScale stripScale(double minimum, double maximum, int pixels, int labelHeight);
 
