@@ -1,12 +1,14 @@
 // The plot's axes: nice steps, ranges that hold the data within the tick budget, each strip's
-// own axis, the stacking of the strips, tick labels with the decimals the step needs, and the
-// value to pixel mapping.
+// own axis with its bottom and top values labelled, tick labels with the decimals the step needs
+// and where they stand, and the value to pixel mapping.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tools/view/plot_scale.h"
 
@@ -63,92 +65,159 @@ TEST(PlotScale, AConstantReadingSitsInsideAnAxisAroundIt) {
   EXPECT_EQ(broken.high, 1);
 }
 
-// Ranges of inputs side by side on one bench, orders of magnitude apart: each strip's axis is its
-// own range, filled, with readable ticks.
-TEST(PlotScale, AStripsAxisIsItsInputsOwnRangeFilledWithDistinctTicks) {
+// What a strip's axis shows, as the plot draws it: the ticks' rows from the value axis, the
+// labels placed beside them, free to rise into the title row above the strip's rows.
+struct DrawnAxis {
+  AxisScale axis;
+  std::vector<double> ticks;
+  std::vector<int> rows;
+  std::vector<TickLabel> labels;
+};
+
+DrawnAxis drawnAxis(double minimum, double maximum, int pixels, int labelHeight) {
+  DrawnAxis drawn;
+  drawn.axis = stripScale(minimum, maximum, pixels, labelHeight);
+  drawn.ticks = ticksOf(drawn.axis);
+  for (const double tick : drawn.ticks) drawn.rows.push_back(pixelOf(tick, drawn.axis, pixels - 1, 0));
+  drawn.labels = placeTickLabels(drawn.rows, labelHeight, -(labelHeight + 2), pixels);
+  return drawn;
+}
+
+bool isStripStep(double step) {
+  const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+  const double factor = step / power;
+  for (const double nice : {1.0, 2.0, 2.5, 5.0}) {
+    if (std::fabs(factor - nice) < 1e-9) return true;
+  }
+  return false;
+}
+
+// Inputs side by side on one bench, orders of magnitude apart, constants among them (an input
+// without calibration at 0, -5, a raw 100000, a pH of 7.0), in strips from the smallest the plot
+// makes (room for two labels) to a tall one, at the label heights of 100 % to 200 %: every axis
+// shows at least its bottom and top values, labelled, the input filling three quarters of it or
+// more (three fifths in the smallest).
+TEST(PlotScale, EveryStripShowsItsBottomAndTopValuesWhateverItsHeight) {
   struct Case {
     double minimum, maximum;
   };
-  const Case cases[] = {{6.953, 7.031},       {146012, 153987},     {-250000, 249000},
-                        {21.0, 21.35},        {0.0011, 0.0019},     {-0.5, -0.2},
-                        {1e12, 1e12 + 0.25},  {-3, 1e5},            {99.99, 100.01},
-                        {149999, 150000},     {3, -7}};
+  const Case cases[] = {{0, 0},           {-5, -5},          {100000, 100000},     {7.0, 7.0},
+                        {123000, 423000}, {6.953, 7.031},    {146012, 153987},     {-250000, 249000},
+                        {21.0, 21.35},    {0.0011, 0.0019},  {-0.5, -0.2},         {1e12, 1e12 + 0.25},
+                        {-3, 1e5},        {99.99, 100.01},   {3, -7},              {2.5e9, 2.5e9}};
   for (const Case& c : cases) {
     const double low = std::min(c.minimum, c.maximum), high = std::max(c.minimum, c.maximum);
-    for (int maxTicks = 1; maxTicks <= 8; ++maxTicks) {
-      const std::string what = std::to_string(c.minimum) + ".." + std::to_string(c.maximum) +
-                               " in " + std::to_string(maxTicks) + " ticks";
-      const AxisScale axis = stripScale(c.minimum, c.maximum, maxTicks);
-      EXPECT_LT(axis.low, low) << what;
-      EXPECT_GT(axis.high, high) << what;
-      // A margin on either side, and the data more than four fifths of the strip.
-      EXPECT_GT((high - low) / (axis.high - axis.low), 0.8) << what;
-      const double power = std::pow(10.0, std::floor(std::log10(axis.step) + 1e-9));
-      const double factor = axis.step / power;
-      EXPECT_TRUE(std::fabs(factor - 1) < 1e-9 || std::fabs(factor - 2) < 1e-9 ||
-                  std::fabs(factor - 2.5) < 1e-9 || std::fabs(factor - 5) < 1e-9)
-          << what << ": a step of " << axis.step;
-      const auto ticks = ticksOf(axis);
-      EXPECT_LE(ticks.size(), static_cast<std::size_t>(maxTicks)) << what;
-      EXPECT_GE(ticks.size(), maxTicks >= 4 ? 2u : 1u) << what;
-      std::set<std::string> texts;
-      for (const double tick : ticks) {
-        EXPECT_GE(tick, axis.low - axis.step * 1e-6) << what;
-        EXPECT_LE(tick, axis.high + axis.step * 1e-6) << what;
-        texts.insert(tickText(tick, axis.step));
+    for (const int labelHeight : {13, 16, 19, 26}) {
+      // The smallest: two labels beside the top and bottom rows, the lowest lifted half a label.
+      const int smallest = labelHeight + labelHeight / 2 + 2;
+      for (const int pixels : {smallest, 2 * labelHeight, 3 * labelHeight, 100, 160, 300}) {
+        const std::string what = std::to_string(c.minimum) + ".." + std::to_string(c.maximum) + " in " +
+                                 std::to_string(pixels) + " rows, labels " + std::to_string(labelHeight);
+        const DrawnAxis drawn = drawnAxis(c.minimum, c.maximum, pixels, labelHeight);
+        const AxisScale& axis = drawn.axis;
+        EXPECT_LT(axis.low, low) << what;
+        EXPECT_GT(axis.high, high) << what;
+        EXPECT_TRUE(isStripStep(axis.step)) << what << ": a step of " << axis.step;
+        ASSERT_GE(drawn.ticks.size(), 2u) << what;
+        EXPECT_LE(drawn.ticks.size(), 8u) << what;
+        if (low == high) {
+          EXPECT_NEAR((axis.low + axis.high) / 2, low, 1e-9 * std::max(1.0, std::fabs(low)))
+              << what << ": a constant mid-strip";
+        } else {
+          EXPECT_GE((high - low) / (axis.high - axis.low), pixels == smallest ? 0.6 : 0.75)
+              << what << ": the input fills its strip";
+        }
+        ASSERT_GE(drawn.labels.size(), 2u) << what;
+        EXPECT_EQ(drawn.labels.front().tick, 0u) << what << ": the bottom value unlabelled";
+        EXPECT_EQ(drawn.labels.back().tick, drawn.ticks.size() - 1) << what << ": the top value unlabelled";
+        std::set<std::string> texts;
+        for (std::size_t k = 0; k < drawn.labels.size(); ++k) {
+          const TickLabel& label = drawn.labels[k];
+          const int row = drawn.rows[label.tick];
+          EXPECT_TRUE(row >= label.top && row < label.top + labelHeight) << what << ": a label off its tick";
+          EXPECT_LE(label.top + labelHeight, pixels) << what << ": a label below the strip";
+          if (k > 0) {
+            EXPECT_LE(label.top + labelHeight, drawn.labels[k - 1].top) << what << ": two labels touch";
+          }
+          texts.insert(tickText(drawn.ticks[label.tick], axis.step));
+        }
+        EXPECT_EQ(texts.size(), drawn.labels.size()) << what << ": two labels read the same";
       }
-      EXPECT_EQ(texts.size(), ticks.size()) << what << ": two ticks read the same";
     }
   }
-}
-
-TEST(PlotScale, AConstantInputIsAFlatLineMidStripOnASmallRange) {
-  for (const double value : {0.0, 7.0, 100000.0, -33.0, 1e-5, 2.5e9}) {
-    for (const int maxTicks : {1, 3, 6}) {
-      const AxisScale axis = stripScale(value, value, maxTicks);
-      EXPECT_NEAR((axis.low + axis.high) / 2, value, 1e-9 * std::max(1.0, std::fabs(value))) << value;
-      EXPECT_LE(axis.high - axis.low, value == 0 ? 2.0 : 0.02 * std::fabs(value) * (1 + 1e-12)) << value;
-      EXPECT_GT(axis.high - axis.low, 0) << value;
-      const auto ticks = ticksOf(axis);
-      EXPECT_GE(ticks.size(), 1u) << value;
-      EXPECT_LE(ticks.size(), static_cast<std::size_t>(maxTicks)) << value;
-    }
-  }
-  const AxisScale pH = stripScale(7, 7, 3);
+  const AxisScale pH = stripScale(7, 7, 40, 16);
   EXPECT_DOUBLE_EQ(pH.step, 0.05);
   EXPECT_EQ(tickText(ticksOf(pH)[1], pH.step), "7.00");
-  const AxisScale broken = stripScale(1, std::numeric_limits<double>::infinity(), 5);
-  EXPECT_EQ(broken.low, 0);
-  EXPECT_EQ(broken.high, 1);
-  const AxisScale overflowing = stripScale(-1e308, 1e308, 5);
-  EXPECT_TRUE(std::isfinite(overflowing.high - overflowing.low));
 }
 
-TEST(PlotScale, StripsShareTheHeightAndTheLastOnesGiveWayWhenItIsShort) {
-  struct Case {
-    int top, bottom, count, minimumHeight, gap;
-    std::size_t shown;
-  };
-  const Case cases[] = {{10, 310, 3, 40, 6, 3}, {0, 270, 6, 40, 6, 6},  {0, 269, 6, 40, 6, 5},  {0, 100, 6, 40, 6, 2},
-                        {0, 39, 1, 40, 6, 0},   {0, 40, 1, 40, 6, 1},   {5, 5, 2, 40, 6, 0},
-                        {0, 86, 2, 40, 6, 2},   {0, 85, 2, 40, 6, 1},   {0, 100, 0, 40, 6, 0},
-                        {0, 301, 9, 1, 0, 9},   {20, 0, 3, 40, 6, 0}};
-  for (const Case& c : cases) {
-    const std::string what = std::to_string(c.bottom - c.top) + " pixels for " + std::to_string(c.count);
-    const StripStack stack = stackStrips(c.top, c.bottom, c.count, c.minimumHeight, c.gap);
-    ASSERT_EQ(stack.bands.size(), c.shown) << what;
-    EXPECT_EQ(stack.hidden, std::max(c.count, 0) - static_cast<int>(c.shown)) << what;
-    if (stack.bands.empty()) continue;
-    EXPECT_EQ(stack.bands.front().top, c.top) << what;
-    EXPECT_EQ(stack.bands.back().bottom, c.bottom) << what << ": the strips fill the height";
-    for (std::size_t i = 0; i < stack.bands.size(); ++i) {
-      const Band& band = stack.bands[i];
-      EXPECT_GE(band.bottom - band.top, c.minimumHeight) << what;
-      EXPECT_LE(std::abs((band.bottom - band.top) - (stack.bands[0].bottom - stack.bands[0].top)), 1)
-          << what << ": strips of one height";
-      if (i > 0) {
-        EXPECT_EQ(band.top, stack.bands[i - 1].bottom + c.gap) << what;
+// Ranges of every magnitude and width, in the smallest strips and a little taller: the bottom and
+// top values always labelled beside their ticks, clear of each other, the axis holding the range.
+TEST(PlotScale, AnyRangeInAnyStripFromTheSmallestHasItsEndsLabelled) {
+  for (double magnitude = 1e-6; magnitude < 1e10; magnitude *= 10) {
+    for (const double width : {0.0, 1e-7, 1e-3, 0.05, 0.3, 1.0, 2.0}) {
+      for (const double centre : {magnitude, -0.37 * magnitude, 0.0}) {
+        const double low = centre - width * magnitude * 0.3, high = centre + width * magnitude * 0.7;
+        for (const int labelHeight : {13, 19, 26}) {
+          const int smallest = labelHeight + labelHeight / 2 + 2;
+          for (const int pixels : {smallest, smallest + 7, 2 * labelHeight + 5, 100}) {
+            const std::string what = std::to_string(low) + ".." + std::to_string(high) + " in " +
+                                     std::to_string(pixels) + " rows, labels " + std::to_string(labelHeight);
+            const DrawnAxis drawn = drawnAxis(low, high, pixels, labelHeight);
+            EXPECT_LE(drawn.axis.low, low) << what;
+            EXPECT_GE(drawn.axis.high, high) << what;
+            ASSERT_GE(drawn.labels.size(), 2u) << what;
+            EXPECT_EQ(drawn.labels.back().tick, drawn.ticks.size() - 1) << what;
+            EXPECT_LE(drawn.labels.back().top + labelHeight, drawn.labels.front().top) << what;
+            const double spacing = drawn.axis.step / (drawn.axis.high - drawn.axis.low) * (pixels - 1);
+            EXPECT_GE(2 * spacing, labelHeight) << what << ": ticks closer than half a label";
+          }
+        }
       }
+    }
+  }
+}
+
+// A strip taller than the smallest gets more ticks, all labelled where they have the room.
+TEST(PlotScale, ATallerStripHasMoreTicksAllLabelled) {
+  const DrawnAxis small = drawnAxis(123000, 423000, 32, 16);
+  const DrawnAxis tall = drawnAxis(123000, 423000, 300, 16);
+  EXPECT_GT(tall.ticks.size(), small.ticks.size());
+  EXPECT_EQ(tall.labels.size(), tall.ticks.size());
+  EXPECT_EQ(stripScale(-250000, 249000, 300, 16).step, 100000);
+}
+
+TEST(PlotScale, AStripOfNoFiniteRangeIsZeroToOne) {
+  for (const auto& [minimum, maximum] : {std::pair{1.0, std::numeric_limits<double>::infinity()},
+                                         std::pair{std::nan(""), 1.0}, std::pair{-1e308, 1e308}}) {
+    const AxisScale axis = stripScale(minimum, maximum, 100, 16);
+    EXPECT_EQ(axis.low, 0) << minimum << ".." << maximum;
+    EXPECT_EQ(axis.high, 1) << minimum << ".." << maximum;
+  }
+}
+
+// Labels too close for all: the lowest and highest stay, the middle ones give way from the
+// bottom up; each label stays inside its room.
+TEST(PlotScale, TheEndsAreAlwaysLabelledAndMiddleLabelsGiveWay) {
+  struct Case {
+    std::vector<int> rows;
+    int top, bottom;
+    std::vector<std::size_t> labelled;
+    std::vector<int> tops;
+  };
+  const Case cases[] = {
+      {{30, 25, 20, 15, 0}, -5, 31, {0, 3, 4}, {21, 10, -5}},  // the lowest lifted off the bottom
+      {{90, 60, 30, 0}, -12, 100, {0, 1, 2, 3}, {85, 55, 25, -5}},
+      {{40, 33, 26, 19, 12}, -12, 50, {0, 2, 4}, {35, 21, 7}},
+      {{20, 5}, 0, 30, {0, 1}, {15, 0}},  // the highest held below the top
+      {{12}, -12, 30, {0}, {7}},
+      {{}, -12, 30, {}, {}},
+  };
+  for (const Case& c : cases) {
+    const auto labels = placeTickLabels(c.rows, 10, c.top, c.bottom);
+    ASSERT_EQ(labels.size(), c.labelled.size()) << c.rows.size() << " ticks from " << c.top;
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+      EXPECT_EQ(labels[k].tick, c.labelled[k]) << k;
+      EXPECT_EQ(labels[k].top, c.tops[k]) << k;
     }
   }
 }
@@ -180,6 +249,7 @@ TEST(PlotScale, TickTextsHaveTheDecimalsOfTheStep) {
                         {-0.0, 1, "0"},                      {2000000, 1000000, "2e+06"},
                         {0.0005, 0.0005, "0.0005"}, {7.05, 0.05, "7.05"}, {7500000, 2500000, "7.5e+06"},
                         {1000000000000.05, 0.05, "1000000000000.05"},
+                        {1000000000000.25, 0.25, "1000000000000.25"},
                         {6.9500000000000002, 0.05, "6.95"}, {148000, 2000, "148000"}};
   for (const Case& c : cases) EXPECT_EQ(tickText(c.value, c.step), c.expected) << c.value;
 }

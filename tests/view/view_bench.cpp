@@ -53,34 +53,6 @@ PixelCount plotPixels(const View& view) {
   return count;
 }
 
-// The middle of the input's colour square beside its check box.
-std::uint32_t swatchColour(const View& view, int input) {
-  const Picture square = capture(GetDlgItem(view.window, swatchIdBase + input));
-  if (square.pixels.empty()) return 0xFF000000;  // no such square: matches no pixel
-  return square.pixels[static_cast<std::size_t>(square.height / 2 * square.width + square.width / 2)];
-}
-
-struct Rows {
-  int first = -1;
-  int last = -1;
-  int count = 0;  // rows holding at least one pixel of the colour
-};
-
-Rows rowsOf(const Picture& picture, std::uint32_t colour) {
-  Rows rows;
-  for (int y = 0; y < picture.height; ++y) {
-    bool found = false;
-    for (int x = 0; x < picture.width && !found; ++x) {
-      found = picture.pixels[static_cast<std::size_t>(y * picture.width + x)] == colour;
-    }
-    if (!found) continue;
-    if (rows.first < 0) rows.first = y;
-    rows.last = y;
-    ++rows.count;
-  }
-  return rows;
-}
-
 // Three inputs ticked of the bench's six, their ranges orders of magnitude apart (a sine of
 // 250000, the pH sensor's slow drifts around 70000 and 150000): each fills a strip of its own.
 // An unticked input's square is left hollow.
@@ -121,6 +93,28 @@ void checkRows(const View& view, const bool (&present)[9], const std::string& wh
 }
 
 }  // namespace
+
+// The middle of the input's colour square beside its check box.
+std::uint32_t swatchColour(const View& view, int input) {
+  const Picture square = capture(GetDlgItem(view.window, swatchIdBase + input));
+  if (square.pixels.empty()) return 0xFF000000;  // no such square: matches no pixel
+  return square.pixels[static_cast<std::size_t>(square.height / 2 * square.width + square.width / 2)];
+}
+
+Rows rowsOf(const Picture& picture, std::uint32_t colour) {
+  Rows rows;
+  for (int y = 0; y < picture.height; ++y) {
+    bool found = false;
+    for (int x = 0; x < picture.width && !found; ++x) {
+      found = picture.pixels[static_cast<std::size_t>(y * picture.width + x)] == colour;
+    }
+    if (!found) continue;
+    if (rows.first < 0) rows.first = y;
+    rows.last = y;
+    ++rows.count;
+  }
+  return rows;
+}
 
 // The bench's inputs as the window shows them, once each present input has a reading.
 void checkBench(View& view, Language language, const std::string& what, bool plotInView) {

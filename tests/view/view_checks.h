@@ -1,6 +1,7 @@
 // The window's end-to-end scenarios, one file each, and the checks that several of them make.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,15 @@ namespace view_test {
 
 // The bench's inputs as the window shows them, once each present input has a reading.
 void checkBench(View& view, Language language, const std::string& what, bool plotInView = true);
+// The middle of the input's colour square beside its check box.
+std::uint32_t swatchColour(const View& view, int input);
+// The rows of picture holding the colour.
+struct Rows {
+  int first = -1;
+  int last = -1;
+  int count = 0;  // rows holding at least one pixel of the colour
+};
+Rows rowsOf(const Picture& picture, std::uint32_t colour);
 // Each plotted input is drawn in the colour of its square, in a band of its own.
 void checkStrips(const View& view, const std::vector<int>& inputs, bool varying, const std::string& what);
 // Every control inside the window's content, none over another, every text inside its control.
@@ -33,6 +43,7 @@ int calibrateCheck(const std::wstring& program, const std::string& language);
 int sensorGoneCheck(const std::wstring& program, const std::string& language);
 int hangCheck(const std::wstring& program, const std::string& language);
 int layoutCheck(const std::wstring& program, const std::string& language);
+int plotReachCheck(const std::wstring& program, const std::string& language);
 int pose(const std::wstring& program, const std::string& what, const std::string& language,
          const std::wstring& ready, const std::wstring& done);
 int copyCheck(const std::wstring& program, const std::string& language);

@@ -11,6 +11,7 @@
 //                                        the plotted readings saved (--save-readings)
 //   view_driver names LANG               names outside Windows-1252: a file named on the command
 //                                        line, a folder typed with half a surrogate pair
+//   view_driver plotReach LANG           nine inputs plotted: every strip reached by scrolling
 //   view_driver hang LANG                a vendor call that never returns: said, values old
 //   view_driver contrast LANG            --high-contrast over the prefix's dark colours: the
 //                                        system's colours only, and again when they change
@@ -52,6 +53,8 @@ int main(int argc, char** argv) {
     code = scenarioCheck(program, language, argv[3]);
   } else if (mode == "layout") {
     code = layoutCheck(program, language);
+  } else if (mode == "plotReach") {
+    code = plotReachCheck(program, language);
   } else if (mode == "names") {
     code = namesCheck(program, language);
   } else if (mode == "sensorgone") {

@@ -47,23 +47,26 @@ double tickCount(double low, double high, double step) {
   return std::max(0.0, lastIndex(high, step) - firstIndex(low, step) + 1);
 }
 
-// The strip step below step, in 1, 2, 2.5, 5 times a power of ten: a strip a few lines high
-// often has room for three ticks of 2.5 where 5 gives one and 2 too many.
-double finerStripStep(double step) {
-  const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
-  const double factor = step / power;
-  if (factor > 4) return 2.5 * power;
-  if (factor > 2.2) return 2 * power;
-  if (factor > 1.5) return power;
-  return 0.5 * power;
+// The tick labels of an axis `pixels` rows high: its lowest and highest ticks' labels do not
+// overlap, and no two ticks are closer than half a label.
+bool endLabelsFit(const AxisScale& axis, int pixels, int labelHeight) {
+  const double step = axis.step;
+  const double spacing = step / (axis.high - axis.low) * (pixels - 1);
+  if (spacing * 2 < labelHeight) return false;
+  const int lowestRow = pixelOf(firstIndex(axis.low, step) * step, axis, pixels - 1, 0);
+  const int highestRow = pixelOf(lastIndex(axis.high, step) * step, axis, pixels - 1, 0);
+  const int unbounded = -(1 << 24);
+  return labelTop(highestRow, labelHeight, unbounded, pixels) + labelHeight <=
+         labelTop(lowestRow, labelHeight, unbounded, pixels);
 }
 
 }  // namespace
 
-AxisScale stripScale(double minimum, double maximum, int maxTicks) {
+AxisScale stripScale(double minimum, double maximum, int pixels, int labelHeight) {
   if (!std::isfinite(minimum) || !std::isfinite(maximum)) return {};
   if (minimum > maximum) std::swap(minimum, maximum);
-  maxTicks = std::max(maxTicks, 1);
+  pixels = std::max(pixels, 2);
+  labelHeight = std::max(labelHeight, 0);
   const double magnitude = std::max(std::fabs(minimum), std::fabs(maximum));
   double low = minimum, high = maximum;
   if (maximum - minimum <= magnitude * 1e-13) {
@@ -77,18 +80,44 @@ AxisScale stripScale(double minimum, double maximum, int maxTicks) {
     low = minimum - margin;
     high = maximum + margin;
   }
-  if (!std::isfinite(high - low)) return {};
-  const double fewest = std::min(2, maxTicks);
-  double step = niceStep((high - low) / maxTicks);
-  for (int attempt = 0; attempt < 8 && tickCount(low, high, step) > maxTicks; ++attempt) {
-    step = niceStep(step * 1.5);  // the next nice step up
+  const double span = high - low;
+  if (!std::isfinite(span)) return {};
+  // Each candidate: a step, and the axis with either end on the margin or out on a multiple.
+  struct Choice {
+    AxisScale axis;
+    bool fits = false;
+    double fill = 0;     // the part of the axis the range with its margins takes
+    double spacing = 0;  // rows between two ticks, counted up to a label and a half
+  };
+  Choice best;
+  bool found = false;
+  const auto better = [](const Choice& a, const Choice& b) {
+    if (a.fits != b.fits) return a.fits;
+    if (std::fabs(a.fill - b.fill) > 1e-9) return a.fill > b.fill;
+    if (a.spacing != b.spacing) return a.spacing > b.spacing;
+    return a.axis.step < b.axis.step;
+  };
+  const int power = static_cast<int>(std::floor(std::log10(span)));
+  for (int exponent = power - 2; exponent <= power + 1; ++exponent) {
+    for (const double factor : {1.0, 2.0, 2.5, 5.0}) {
+      const double step = factor * std::pow(10.0, exponent);
+      for (const bool lowOut : {false, true}) {
+        for (const bool highOut : {false, true}) {
+          Choice c;
+          c.axis = {lowOut ? std::floor(low / step + 1e-6) * step : low,
+                    highOut ? std::ceil(high / step - 1e-6) * step : high, step};
+          const double count = tickCount(c.axis.low, c.axis.high, step);
+          if (count < 2 || count > 8) continue;
+          c.fits = endLabelsFit(c.axis, pixels, labelHeight);
+          c.fill = span / (c.axis.high - c.axis.low);
+          c.spacing = std::min(step / (c.axis.high - c.axis.low) * (pixels - 1), 1.5 * labelHeight);
+          if (!found || better(c, best)) best = c;
+          found = true;
+        }
+      }
+    }
   }
-  for (int attempt = 0; attempt < 8 && tickCount(low, high, step) < fewest; ++attempt) {
-    const double finer = finerStripStep(step);
-    if (tickCount(low, high, finer) > maxTicks) break;
-    step = finer;
-  }
-  return {low, high, step};
+  return found ? best.axis : AxisScale{low, high, high - low};
 }
 
 std::vector<double> ticksOf(const AxisScale& axis) {
@@ -104,31 +133,39 @@ std::vector<double> ticksOf(const AxisScale& axis) {
   return ticks;
 }
 
-StripStack stackStrips(int top, int bottom, int count, int minimumHeight, int gap) {
-  StripStack stack;
-  if (count <= 0) return stack;
-  minimumHeight = std::max(minimumHeight, 1);
-  gap = std::max(gap, 0);
-  const int room = bottom - top;
-  // n strips take n * minimumHeight + (n - 1) * gap at least.
-  const int shown = std::clamp((room + gap) / (minimumHeight + gap), 0, count);
-  stack.hidden = count - shown;
-  if (shown == 0) return stack;
-  const int heights = room - (shown - 1) * gap;
-  int y = top;
-  for (int i = 0; i < shown; ++i) {
-    const int height = heights / shown + (i < heights % shown ? 1 : 0);
-    stack.bands.push_back({y, y + height});
-    y += height + gap;
+int labelTop(int tickRow, int labelHeight, int top, int bottom) {
+  return std::max(top, std::min(tickRow - labelHeight / 2, bottom - labelHeight));
+}
+
+std::vector<TickLabel> placeTickLabels(const std::vector<int>& tickRows, int labelHeight, int top,
+                                       int bottom) {
+  std::vector<TickLabel> labels;
+  if (tickRows.empty()) return labels;
+  const auto at = [&](std::size_t tick) {
+    return TickLabel{tick, labelTop(tickRows[tick], labelHeight, top, bottom)};
+  };
+  labels.push_back(at(0));
+  if (tickRows.size() == 1) return labels;
+  const TickLabel highest = at(tickRows.size() - 1);
+  for (std::size_t tick = 1; tick + 1 < tickRows.size(); ++tick) {
+    const TickLabel label = at(tick);
+    // Clear of the label below it and of the highest, above.
+    if (label.top + labelHeight <= labels.back().top && highest.top + labelHeight <= label.top) {
+      labels.push_back(label);
+    }
   }
-  return stack;
+  labels.push_back(highest);
+  return labels;
 }
 
 std::string tickText(double value, double step) {
   char buffer[64];
   if (std::fabs(value) >= 1e6 || (step >= 1e6)) {
-    // As many digits as tell this tick from the next one.
-    const double digits = step > 0 ? std::ceil(std::log10(std::max(std::fabs(value), step) / step) + 1e-9) + 1 : 6;
+    // As many digits as tell this tick from the next one; a step of 2.5 times a power of ten
+    // needs one more than its power.
+    double digits = step > 0 ? std::ceil(std::log10(std::max(std::fabs(value), step) / step) + 1e-9) + 1 : 6;
+    const double factor = step / std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    if (std::fabs(factor - 2.5) < 1e-6) ++digits;
     const int precision = std::isfinite(digits) ? std::clamp(static_cast<int>(digits), 1, 17) : 6;
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
     return std::string(buffer, r.ptr);

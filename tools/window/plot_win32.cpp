@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "tools/client/conversions/input_list.h"
 #include "tools/view/plot_scale.h"
 #include "tools/view/view_format.h"
 #include "tools/view/view_ids.h"
+#include "tools/window/plot_scroll_win32.h"
 #include "tools/window/window_colours_win32.h"
 
 namespace modacq_view {
@@ -31,6 +31,7 @@ struct Strip {
   AxisScale values;
   std::vector<double> ticks;
   std::vector<std::wstring> tickTexts;
+  RECT band{};  // its rows, its title's among them
   RECT data{};  // where its line is drawn, below its title
   LineStyle style = LineStyle::Solid;
 };
@@ -50,8 +51,9 @@ void drawInputLine(HDC dc, const std::deque<Sample>& samples, const AxisScale& t
     points.push_back({pixelOf(s.seconds, times, r.left, r.right - 1),
                       pixelOf(s.value, strip.values, r.bottom - 1, r.top)});
   }
-  const HRGN clip = CreateRectRgn(r.left, r.top, r.right, r.bottom);
-  SelectClipRgn(dc, clip);
+  // Inside the strip, and inside the plot's view of the strips.
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
   HPEN pen = createLinePen(colour, strip.style, std::max(1, scaled(2, dpi)));
   HGDIOBJ old = SelectObject(dc, pen);
   HBRUSH brush = CreateSolidBrush(colourRef(colour));
@@ -66,8 +68,7 @@ void drawInputLine(HDC dc, const std::deque<Sample>& samples, const AxisScale& t
   DeleteObject(brush);
   SelectObject(dc, old);
   DeleteObject(pen);
-  SelectClipRgn(dc, nullptr);
-  DeleteObject(clip);
+  RestoreDC(dc, saved);
   if (points.empty()) return;
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
@@ -78,7 +79,51 @@ void drawInputLine(HDC dc, const std::deque<Sample>& samples, const AxisScale& t
            std::to_wstring(strip.input), TA_LEFT | TA_TOP);
 }
 
-void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
+// The strips of rows, scrolled up by `scrolled`, each with its input's axis and its tick
+// labels; the widest label, for the left margin.
+std::vector<Strip> stripsOf(HDC dc, const PlotRows& rows, int scrolled, const PlotData& data,
+                            int& labelWidth) {
+  std::vector<Strip> strips;
+  labelWidth = 0;
+  for (std::size_t k = 0; k < rows.plotted.size(); ++k) {
+    Strip strip;
+    strip.input = rows.plotted[k];
+    strip.band = RECT{0, rows.stack.bands[k].top - scrolled, 0, rows.stack.bands[k].bottom - scrolled};
+    strip.data = RECT{0, strip.band.top + rows.titleRow, 0, strip.band.bottom};
+    strip.style = stripStyle(data.colours.highContrast, static_cast<int>(k));
+    bool one[inputCount] = {};
+    one[strip.input] = true;
+    const ValueRange range = rangeOf(*data.history, one);
+    strip.values = stripScale(range.low, range.high, strip.data.bottom - strip.data.top, rows.line);
+    strip.ticks = ticksOf(strip.values);
+    for (const double tick : strip.ticks) {
+      strip.tickTexts.push_back(tickLabel(tick, strip.values.step, data.frame.language));
+      labelWidth = std::max(labelWidth, textWidth(dc, strip.tickTexts.back()));
+    }
+    strips.push_back(std::move(strip));
+  }
+  return strips;
+}
+
+// A strip's ticks across it, and the labels of its bottom and top values and of those between
+// that have the room, beside it.
+void drawTicks(HDC dc, const Strip& strip, int line, int dpi, HPEN gridPen, HPEN axisPen) {
+  std::vector<int> tickRows;
+  for (const double tick : strip.ticks) {
+    tickRows.push_back(pixelOf(tick, strip.values, strip.data.bottom - 1, strip.data.top));
+  }
+  for (const int y : tickRows) {
+    SelectObject(dc, gridPen);
+    drawLine(dc, strip.data.left, y, strip.data.right, y);
+    SelectObject(dc, axisPen);
+    drawLine(dc, strip.data.left - scaled(3, dpi), y, strip.data.left, y);
+  }
+  for (const TickLabel& label : placeTickLabels(tickRows, line, strip.band.top, strip.band.bottom)) {
+    drawText(dc, strip.data.left - scaled(5, dpi), label.top, strip.tickTexts[label.tick], TA_RIGHT | TA_TOP);
+  }
+}
+
+void paintPlot(HDC dc, const RECT& area, const PlotData& data, const PlotRows& rows, bool focused) {
   const PlotColours& colours = data.colours.plot;
   HBRUSH background = CreateSolidBrush(colourRef(colours.background));
   FillRect(dc, &area, background);
@@ -87,48 +132,13 @@ void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
   HGDIOBJ oldFont = SelectObject(dc, data.frame.font);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colourRef(colours.text));
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  const int line = metrics.tmHeight;
+  const int line = rows.line;
   const int dpi = data.frame.dpi;
-  const int top = area.top + scaled(4, dpi);
-  int bottom = area.bottom - 2 * line - scaled(8, dpi);
+  const int top = rows.top, bottom = rows.bottom;
   // Room at the right for each line's number beside its last point.
   const int right = area.right - std::max(scaled(16, dpi), textWidth(dc, L"8") + scaled(8, dpi));
-
-  std::vector<int> plotted;
-  for (int input = 0; input < inputCount; ++input) {
-    if (data.chosen[input] && !data.history->inputs[input].empty()) plotted.push_back(input);
-  }
-  // Each strip: its title on a row of its own, then room for at least one tick label.
-  const int titleRow = line + scaled(2, dpi);
-  const int gap = scaled(4, dpi);
-  const int minimumStrip = titleRow + line + scaled(4, dpi);
-  StripStack stack = stackStrips(top, bottom, static_cast<int>(plotted.size()), minimumStrip, gap);
-  if (stack.hidden > 0) {
-    bottom -= line;  // a line below the time axis says which inputs are left out
-    stack = stackStrips(top, bottom, static_cast<int>(plotted.size()), minimumStrip, gap);
-  }
-  std::vector<Strip> strips;
   int labelWidth = 0;
-  for (std::size_t k = 0; k < stack.bands.size(); ++k) {
-    Strip strip;
-    strip.input = plotted[k];
-    strip.data = RECT{0, stack.bands[k].top + titleRow, 0, stack.bands[k].bottom};
-    strip.style = stripStyle(data.colours.highContrast, static_cast<int>(k));
-    bool one[inputCount] = {};
-    one[strip.input] = true;
-    const ValueRange range = rangeOf(*data.history, one);
-    // About a line per tick; labels that would touch are left out when drawn.
-    const int maxTicks = std::clamp(static_cast<int>((strip.data.bottom - strip.data.top) / line), 1, 8);
-    strip.values = stripScale(range.low, range.high, maxTicks);
-    strip.ticks = ticksOf(strip.values);
-    for (const double tick : strip.ticks) {
-      strip.tickTexts.push_back(tickLabel(tick, strip.values.step, data.frame.language));
-      labelWidth = std::max(labelWidth, textWidth(dc, strip.tickTexts.back()));
-    }
-    strips.push_back(std::move(strip));
-  }
+  std::vector<Strip> strips = stripsOf(dc, rows, data.stripsScrolled, data, labelWidth);
   // The left margin as wide as the widest tick label, within reason.
   const int left = area.left + std::clamp(labelWidth + scaled(10, dpi), scaled(40, dpi),
                                           std::max<int>(scaled(40, dpi), (area.right - area.left) / 3));
@@ -151,6 +161,9 @@ void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
   HPEN gridPen = CreatePen(PS_SOLID, 1, colourRef(colours.grid));
   HPEN axisPen = CreatePen(PS_SOLID, 1, colourRef(colours.axis));
   HGDIOBJ oldPen = SelectObject(dc, gridPen);
+  // The strips scroll inside their view; the time axis below stays.
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, area.left, area.top, area.right, bottom);
   // With nothing plotted, one empty frame over the time axis.
   std::vector<RECT> frames;
   for (const Strip& strip : strips) frames.push_back(strip.data);
@@ -162,55 +175,39 @@ void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
       drawLine(dc, x, frame.top, x, frame.bottom);
     }
   }
-  for (const Strip& strip : strips) {
-    int labelBottom = -1 << 20;  // the last label drawn, going up from the lowest tick: its top
-    for (std::size_t t = 0; t < strip.ticks.size(); ++t) {
-      const int y = pixelOf(strip.ticks[t], strip.values, strip.data.bottom - 1, strip.data.top);
-      SelectObject(dc, gridPen);
-      drawLine(dc, strip.data.left, y, strip.data.right, y);
-      SelectObject(dc, axisPen);
-      drawLine(dc, strip.data.left - scaled(3, dpi), y, strip.data.left, y);
-      if (t > 0 && y + line / 2 > labelBottom) continue;  // it would touch the one below
-      drawText(dc, strip.data.left - scaled(5, dpi), y - line / 2, strip.tickTexts[t], TA_RIGHT | TA_TOP);
-      labelBottom = y - line / 2;
-    }
-  }
+  for (const Strip& strip : strips) drawTicks(dc, strip, line, dpi, gridPen, axisPen);
   SelectObject(dc, axisPen);
   for (const RECT& frame : frames) {
     drawLine(dc, frame.left, frame.top, frame.left, frame.bottom);
     drawLine(dc, frame.left, frame.bottom - 1, frame.right, frame.bottom - 1);
   }
-  const int axisBottom = frames.back().bottom;
-  for (const double tick : timeTicks) {
-    const int x = pixelOf(tick, times, left, right - 1);
-    drawText(dc, x, axisBottom + scaled(3, dpi), tickLabel(tick, times.step, data.frame.language),
-             TA_CENTER | TA_TOP);
-  }
-  const std::wstring timeCaption(textOf(Text::plotTimeAxis, data.frame.language));
-  const int captionY = axisBottom + line + scaled(4, dpi);
-  drawText(dc, (left + right) / 2, captionY, timeCaption, TA_CENTER | TA_TOP);
-  if (stack.hidden > 0) {
-    // Said, rather than strips too thin to read.
-    SetTextColor(dc, colourRef(colours.warning));
-    const std::vector<int> hidden(plotted.end() - stack.hidden, plotted.end());
-    drawText(dc, (area.left + area.right) / 2, captionY + line,
-             fillIn(textOf(Text::plotInputsNotShown, data.frame.language), {modacq_client::inputListText(hidden)}),
-             TA_CENTER | TA_TOP);
-    SetTextColor(dc, colourRef(colours.text));
-  }
-
   for (const Strip& strip : strips) {
     const Rgb colour = colours.inputs[static_cast<std::size_t>(strip.input)];
     drawInputLine(dc, data.history->inputs[strip.input], times, strip, colour, dpi);
     // The strip's title, in its line's colour: the input's number and stored label.
     const std::wstring& label = data.labels[strip.input];
-    drawText(dc, strip.data.left, strip.data.top - titleRow,
+    drawText(dc, strip.data.left, strip.band.top,
              std::to_wstring(strip.input) + (label.empty() ? L"" : L"  " + label), TA_LEFT | TA_TOP);
   }
+  RestoreDC(dc, saved);
   SetTextColor(dc, colourRef(colours.text));
-  if (plotted.empty()) {
+  // The time axis under the view, whether the strips fill it or scroll.
+  SelectObject(dc, axisPen);
+  drawLine(dc, left, bottom - 1, right, bottom - 1);
+  for (const double tick : timeTicks) {
+    const int x = pixelOf(tick, times, left, right - 1);
+    drawText(dc, x, bottom + scaled(3, dpi), tickLabel(tick, times.step, data.frame.language),
+             TA_CENTER | TA_TOP);
+  }
+  const std::wstring timeCaption(textOf(Text::plotTimeAxis, data.frame.language));
+  drawText(dc, (left + right) / 2, bottom + line + scaled(4, dpi), timeCaption, TA_CENTER | TA_TOP);
+  if (rows.plotted.empty()) {
     drawText(dc, (left + right) / 2, (top + bottom) / 2 - line / 2,
              std::wstring(textOf(Text::plotNothingChosen, data.frame.language)), TA_CENTER | TA_TOP);
+  }
+  if (focused) {
+    RECT inside{area.left + 1, area.top + 1, area.right - 1, area.bottom - 1};
+    DrawFocusRect(dc, &inside);
   }
   SelectObject(dc, oldPen);
   DeleteObject(gridPen);
@@ -219,6 +216,9 @@ void paintPlot(HDC dc, const RECT& area, const PlotData& data) {
 }
 
 LRESULT CALLBACK plotProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* data = reinterpret_cast<PlotData*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  LRESULT result = 0;
+  if (data != nullptr && stripScrollMessage(window, *data, message, wParam, lParam, result)) return result;
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // painted whole in WM_PAINT, without flicker
@@ -231,13 +231,22 @@ LRESULT CALLBACK plotProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
       HDC memory = CreateCompatibleDC(dc);
       HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max(1L, area.right), std::max(1L, area.bottom));
       HGDIOBJ old = SelectObject(memory, bitmap);
-      const auto* data = reinterpret_cast<const PlotData*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-      if (data != nullptr) paintPlot(memory, area, *data);
+      PlotRows rows;
+      if (data != nullptr) {
+        HGDIOBJ oldFont = SelectObject(memory, data->frame.font);
+        rows = plotRows(memory, area, *data);
+        SelectObject(memory, oldFont);
+        // Fewer strips, or a taller plot, may leave less to scroll.
+        data->stripsScrolled = clampedScroll(data->stripsScrolled, rows.stack);
+        paintPlot(memory, area, *data, rows, GetFocus() == window);
+      }
       BitBlt(dc, 0, 0, area.right, area.bottom, memory, 0, 0, SRCCOPY);
       SelectObject(memory, old);
       DeleteObject(bitmap);
       DeleteDC(memory);
       EndPaint(window, &paint);
+      // Showing or hiding the scroll bar changes the plot's width only, not its rows.
+      if (data != nullptr) showStripScroll(window, rows, data->stripsScrolled);
       return 0;
     }
     default:
@@ -293,11 +302,21 @@ bool registerPlotClass(HINSTANCE instance) {
 }
 
 HWND createPlot(HWND parent, int id, PlotData* data) {
-  HWND plot = CreateWindowExW(WS_EX_CLIENTEDGE, plotClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0,
+  HWND plot = CreateWindowExW(WS_EX_CLIENTEDGE, plotClassName, L"",
+                              WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL, 0, 0,
                               10, 10, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                               GetModuleHandleW(nullptr), nullptr);
   SetWindowLongPtrW(plot, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data));
   return plot;
+}
+
+bool plotTakesWheel(HWND plot, WPARAM wParam, LPARAM lParam) {
+  RECT placed;
+  const POINT cursor{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+  if (plot == nullptr || !GetWindowRect(plot, &placed) || !PtInRect(&placed, cursor)) return false;
+  auto* data = reinterpret_cast<PlotData*>(GetWindowLongPtrW(plot, GWLP_USERDATA));
+  LRESULT ignored = 0;
+  return data != nullptr && stripScrollMessage(plot, *data, WM_MOUSEWHEEL, wParam, lParam, ignored);
 }
 
 void createSwatches(HWND parent, const PlotData* data) {

@@ -1,6 +1,7 @@
 // The plot: the calibrated values of the chosen inputs over the last minutes, one strip per
 // input with its own label and value axis over a shared time axis, drawn with GDI into a child
-// window of its own class; and the square of each input's colour beside its check box.
+// window of its own class, which scrolls the strips when they do not all fit; and the square of
+// each input's colour beside its check box.
 #pragma once
 
 #include <windows.h>
@@ -21,12 +22,18 @@ struct PlotData {
   WindowFrame frame;             // the main window's font, dpi and language
   std::wstring labels[inputCount] = {};  // each strip's title: the input's stored label (nead)
   WindowColours colours;  // the theme's: each input's colour, the same in the plot and its square
+  int stripsScrolled = 0;  // rows of the strips scrolled up out of the plot's view
 };
 
 bool registerPlotClass(HINSTANCE instance);
 
-// The plot window draws from data, which must outlive it.
+// The plot window draws from data, which must outlive it. It is a tab stop: with the focus, its
+// keys scroll the strips when they do not all fit.
 HWND createPlot(HWND parent, int id, PlotData* data);
+
+// The mouse wheel turned over the plot while the focus is elsewhere (wParam and lParam those of
+// the window's WM_MOUSEWHEEL): true when the plot's strips scrolled with it.
+bool plotTakesWheel(HWND plot, WPARAM wParam, LPARAM lParam);
 
 // The squares of the inputs' colours, child windows of parent numbered swatchIdBase + input:
 // filled when the input is chosen, outlined when not (read from data, which must outlive them).

@@ -144,6 +144,8 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       onVerticalScroll(state, wParam);
       return 0;
     case WM_MOUSEWHEEL:
+      // Over the plot, its strips scroll first.
+      if (plotTakesWheel(control(state, idPlot), wParam, lParam)) return 0;
       onMouseWheel(state, wParam);
       return 0;
     case WM_COMMAND: {

@@ -322,8 +322,6 @@ constexpr Row rows[] = {
     {Text::plotTimeAxis, L"time (s)", L"temps (s)"},
     {Text::plotNothingChosen, L"Tick an input to plot it",
      L"Cochez une entr\u00E9e pour la tracer"},
-    {Text::plotInputsNotShown, L"No room for inputs {1}: untick others to see them",
-     L"Pas de place pour les entr\u00E9es {1} : d\u00E9cochez-en d'autres"},
 
     // The readings taken away from the window: the table copied, the plotted history saved.
     {Text::copyTableButton, L"Cop&y table", L"Copier le ta&bleau"},

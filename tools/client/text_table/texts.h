@@ -139,7 +139,6 @@ enum class Text {
   plotCaption,
   plotTimeAxis,
   plotNothingChosen,
-  plotInputsNotShown,
   // The readings taken away from the window: the table copied, the plotted history saved.
   copyTableButton,
   saveReadingsButton,
