@@ -71,8 +71,7 @@ TEST(WindowColours, EveryInputIsReadOnItsGroundAndNoTwoLookAlikeToAnyone) {
       EXPECT_GE(leastDifference(c, plot.inputs[j]), apartAtAGlance) << "inputs " << i << ", " << j;
     }
   }
-  // Texts: the plot's warning on its ground, the assistant's failure on the button face.
-  EXPECT_GE(contrastRatio(plot.warning, plot.background), 4.5);
+  // The assistant's failure on the button face.
   EXPECT_GE(contrastRatio(colours.failureText, classicButtonFace), 4.5);
   EXPECT_GE(leastDifference(colours.failureText, classic.windowText), apartAtAGlance);
   for (int strip = 0; strip < modacq::inputCount; ++strip) {
@@ -88,7 +87,6 @@ TEST(WindowColours, AHighContrastThemeGivesOnlyTheSystemsColoursAndStylesTellThe
     EXPECT_EQ(plot.background, theme.window);
     EXPECT_EQ(plot.text, theme.windowText);
     EXPECT_EQ(plot.axis, theme.windowText);
-    EXPECT_EQ(plot.warning, theme.windowText);
     EXPECT_EQ(plot.grid, theme.grayText);
     EXPECT_EQ(colours.failureText, theme.windowText);
     for (const Rgb input : plot.inputs) EXPECT_EQ(input, theme.windowText);

@@ -55,7 +55,7 @@ WindowColours windowColours(bool highContrast, const SystemColours& system) {
   PlotColours& plot = colours.plot;
   if (highContrast) {
     plot.background = system.window;
-    plot.text = plot.axis = plot.warning = system.windowText;
+    plot.text = plot.axis = system.windowText;
     plot.grid = system.grayText;
     plot.inputs.fill(system.windowText);
     colours.failureText = system.windowText;
@@ -63,7 +63,6 @@ WindowColours windowColours(bool highContrast, const SystemColours& system) {
     plot.background = {255, 255, 255};
     plot.text = plot.axis = {0, 0, 0};
     plot.grid = {225, 225, 225};
-    plot.warning = {170, 0, 0};
     std::copy(std::begin(palette), std::end(palette), plot.inputs.begin());
     colours.failureText = {192, 0, 0};
   }

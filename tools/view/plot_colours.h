@@ -29,7 +29,6 @@ struct SystemColours {
 
 struct PlotColours {
   Rgb background, text, axis, grid;
-  Rgb warning;  // a line of the plot that says something is missing
   std::array<Rgb, modacq::inputCount> inputs;  // each input's line, title, name and square
 };
 
