@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tools/window/child_control_win32.h"
+#include "tools/window/keyboard_win32.h"
 #include "tools/view/consent_layout.h"
 #include "tools/window/text_metrics_win32.h"
 #include "tools/window/window_class_win32.h"
@@ -113,8 +114,10 @@ ConsentAnswer askConsent(const ConsentTexts& texts) {
   SetForegroundWindow(window);
   // The lines first: a screen reader reads what will be written before the buttons.
   SetFocus(lines);
+  showKeyboardCues(window);
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (dialogKey(window, message)) continue;
     if (IsDialogMessageW(window, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);

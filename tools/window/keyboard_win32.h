@@ -1,0 +1,20 @@
+// The keys the dialog manager (IsDialogMessage) gets wrong in a window that is not a dialog:
+// Tab that a multi-line edit would keep, arrows that would put the focus on a static, Enter on
+// a focused push button, Escape in a multi-line edit; and the focus always shown.
+#pragma once
+
+#include <windows.h>
+
+namespace modacq_view {
+
+// Before IsDialogMessage, for a message of `window` or its controls: Tab and Shift+Tab always
+// move to the next and previous tab stop; on a button, the arrows move to the next or previous
+// tab stop of its group; Enter clicks a focused push button; Escape in a multi-line edit is
+// the window's Cancel. True when the key was taken.
+bool dialogKey(HWND window, const MSG& message);
+
+// The focus rectangle and the mnemonics' underlines shown from the start, not only once a key
+// was pressed.
+void showKeyboardCues(HWND window);
+
+}  // namespace modacq_view
