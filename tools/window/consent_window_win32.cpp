@@ -44,6 +44,9 @@ LRESULT CALLBACK consentProcedure(HWND window, UINT message, WPARAM wParam, LPAR
         return 0;
       }
       break;
+    case WM_NEXTDLGCTL:
+      nextControl(window, wParam, lParam);
+      return 0;
     case DM_GETDEFID:
       return MAKELRESULT(IDOK, DC_HASDEFID);
     case WM_CLOSE:

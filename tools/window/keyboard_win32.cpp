@@ -71,6 +71,17 @@ bool dialogKey(HWND window, const MSG& message) {
   }
 }
 
+void nextControl(HWND window, WPARAM wParam, LPARAM lParam) {
+  HWND next = nullptr;
+  if (LOWORD(lParam) != 0) {
+    next = reinterpret_cast<HWND>(wParam);  // the control named
+  } else {
+    HWND focus = GetFocus();
+    next = GetNextDlgTabItem(window, IsChild(window, focus) ? focus : nullptr, wParam != 0);
+  }
+  if (next != nullptr && IsChild(window, next)) moveFocusTo(next);
+}
+
 void showKeyboardCues(HWND window) {
   SendMessageW(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
 }

@@ -13,6 +13,10 @@ namespace modacq_view {
 // the window's Cancel. True when the key was taken.
 bool dialogKey(HWND window, const MSG& message);
 
+// WM_NEXTDLGCTL, which the dialog manager and the edit controls send a window as they would a
+// dialog (a label's mnemonic, Tab in a multi-line edit): the focus moved as a dialog moves it.
+void nextControl(HWND window, WPARAM wParam, LPARAM lParam);
+
 // The focus rectangle and the mnemonics' underlines shown from the start, not only once a key
 // was pressed.
 void showKeyboardCues(HWND window);

@@ -145,6 +145,9 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       if (exportCommand(state.readingsExport, id)) return 0;
       break;
     }
+    case WM_NEXTDLGCTL:
+      nextControl(window, wParam, lParam);
+      return 0;
     case DM_GETDEFID: {
       const int id = assistantDefaultButton();
       return id == 0 ? 0 : MAKELRESULT(id, DC_HASDEFID);
