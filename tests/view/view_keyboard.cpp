@@ -172,10 +172,18 @@ void calibrateByKeys(const View& view, Language language, const std::wstring& fo
   typeKeys(view, L"5");
   check(pressMoving(view, VK_TAB) == GetDlgItem(view.window, idAssistantTake2),
         "keyboard: Tab from the second value does not reach its button");
+  const auto drawnDefault = [&](int id) {
+    return (GetWindowLongW(GetDlgItem(view.window, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+  };
+  check(drawnDefault(idAssistantTake2) && !drawnDefault(idAssistantPreview),
+        "keyboard: the focused button is not drawn as the one Enter presses");
   waitSteadyAt(view, language, L"30000");
   pressKey(view, VK_RETURN);  // the focused button, not the default one
   const std::wstring gain = language == Language::French ? L"0,0002" : L"0.0002";
   checkOutcome(view, assistantLine(Text::assistantSaysFitted, language, {gain, L"-1"}), "keyboard, Enter on point 2");
+  pressMnemonic(view, Text::assistantLabel, language);  // a field again: Enter is Preview's
+  check(waitUntil([&] { return drawnDefault(idAssistantPreview) && !drawnDefault(idAssistantTake2); }, 10000),
+        "keyboard: out of the buttons, Preview is not drawn as the default again");
   pressMnemonic(view, Text::assistantWrite, language);
   const std::wstring one = language == Language::French ? L"1,0000" : L"1.0000";
   checkOutcome(view, assistantLine(Text::assistantSaysDriverGivesAsked, language, {L"0", L"C0:Voltage", one}),

@@ -18,10 +18,25 @@ bool isPushButton(HWND control) {
 
 bool isMultiLineEdit(HWND control) { return isClass(control, L"Edit") && (styleOf(control) & ES_MULTILINE) != 0; }
 
+// The button Enter presses drawn as the default one: the focused push button, else the
+// window's own default (DM_GETDEFID), as in a dialog.
+void showDefaultButton(HWND window, HWND focus) {
+  const LRESULT defaultId = SendMessageW(window, DM_GETDEFID, 0, 0);
+  const int windowDefault = HIWORD(defaultId) == DC_HASDEFID ? LOWORD(defaultId) : 0;
+  const bool focusIsButton = isPushButton(focus);
+  for (HWND child = GetWindow(window, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+    if (!isPushButton(child)) continue;
+    const bool isDefault = focusIsButton ? child == focus : GetDlgCtrlID(child) == windowDefault;
+    const LONG type = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    if ((styleOf(child) & BS_TYPEMASK) != type) SendMessageW(child, BM_SETSTYLE, type, TRUE);
+  }
+}
+
 void moveFocusTo(HWND next) {
   // As the dialog manager does: an edit reached by the keyboard has its text selected.
   if (SendMessageW(next, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) SendMessageW(next, EM_SETSEL, 0, -1);
   SetFocus(next);
+  showDefaultButton(GetParent(next), next);
 }
 
 // The next (or previous) tab stop of the focus's group, going round it; the focus itself when
