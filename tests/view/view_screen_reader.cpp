@@ -74,6 +74,7 @@ struct Expected {
 void checkNamesAndRoles(const View& view, Language language, const std::string& what) {
   const auto plain = [&](Text text) { return withoutMnemonic(textOf(text, language)); };
   const Expected controls[] = {
+      {idAssistantInput, plain(Text::assistantInput), ROLE_SYSTEM_COMBOBOX, false},
       {idAssistantFolder, plain(Text::assistantFolder), ROLE_SYSTEM_TEXT, false},
       {idAssistantValue1, plain(Text::assistantReference1), ROLE_SYSTEM_TEXT, false},
       {idAssistantValue2, plain(Text::assistantReference2), ROLE_SYSTEM_TEXT, false},
@@ -90,6 +91,9 @@ void checkNamesAndRoles(const View& view, Language language, const std::string& 
       {inputCellId(3, columnIndex), tableRowName(3, language), ROLE_SYSTEM_ROWHEADER, false},
       {idPlot, controlText(view, idPlotCaption), ROLE_SYSTEM_CHART, false},
   };
+  const Read inputs = readAccessible(GetDlgItem(view.window, idAssistantInput));
+  check(inputs.value == controlText(view, idAssistantInput) && !inputs.value.empty(),
+        what + ": the input's list reads " + said(inputs));
   for (const Expected& c : controls) {
     const Read got = readAccessible(GetDlgItem(view.window, c.id));
     check(got.read && got.name == c.name && roleIs(got, c.role, c.clientUnderWine),

@@ -3,6 +3,7 @@
 #include <oleacc.h>
 
 #include "tools/view/accessible_texts.h"
+#include "tools/view/assistant_layout.h"
 #include "tools/window/accessibility_win32.h"
 #include "tools/window/child_control_win32.h"
 
@@ -54,6 +55,13 @@ void makeViewAccessible(ViewState& state) {
     const PlotFacts facts{&state.history, state.chosen, state.plot.labels, gains};
     return AccessibleFacts{textOfControl(caption), ROLE_SYSTEM_CHART,
                            plotTextAlternative(facts, state.frame.language)};
+  });
+  // Named by its label and read as a list with its choice, as on Windows (Wine's standard
+  // object names it by its choice and gives it no role of its own).
+  HWND inputs = control(state, idAssistantInput);
+  HWND inputsLabel = control(state, idAssistantInputCaption);
+  giveAccessibleFacts(inputs, [inputs, inputsLabel] {
+    return AccessibleFacts{withoutMnemonic(textOfControl(inputsLabel)), ROLE_SYSTEM_COMBOBOX, textOfControl(inputs)};
   });
   giveAccessibleFacts(control(state, idAssistantReport), [language] {
     return AccessibleFacts{std::wstring(textOf(Text::assistantDetailsName, language)), 0, {}};
