@@ -201,12 +201,7 @@ int keyboardCheck(const std::wstring& program, const std::string& language) {
   DeleteFileW((folder + L"\\sens_dat.dat").c_str());
   DeleteFileW((folder + L"\\sens_dat.dat.orig").c_str());
   const std::wstring scenario = folder + L"\\scenario.json";
-  writeFile(scenario, R"({"devices": [{"index": 0, "productId": 5}], "channels": [
-    {"sensorName": "Voltage Sensor",
-     "measurements": [{"name": "Voltage"}, {"name": "Current"}, {"name": "Power"}],
-     "sampleSize": 4,
-     "signals": [{"kind": "steps", "values": [10000, 30000], "hold": 150},
-                 {"kind": "constant", "value": 5}, {"kind": "constant", "value": 7}]}]})");
+  writeFile(scenario, twoReferences());
   View view = startView(program, language, folder, scenario);
   if (view.window == nullptr) return 1;
   const std::string what = "keyboard " + language;
