@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "tests/view/reading_order.h"
+#include "tools/view/reading_order.h"
 
-namespace view_test {
+namespace modacq_view {
 namespace {
 
 using Order = std::vector<std::size_t>;
@@ -37,4 +37,4 @@ TEST(ReadingOrder, OverlapsBothWaysAreReadByTopThenLeft) {
 }
 
 }  // namespace
-}  // namespace view_test
+}  // namespace modacq_view

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "tests/view/reading_order.h"
+#include "tools/view/reading_order.h"
 #include "tests/view/view_checks.h"
 #include "tests/view/view_harness.h"
 #include "tools/view/accessible_texts.h"
 
-namespace view_test {
+namespace modacq_view {
 namespace {
 
 // The window's thread's focus, as the system keeps it.
@@ -64,7 +64,7 @@ std::vector<HWND> controlsOf(const View& view) {
   return controls;
 }
 
-// Every enabled, visible tab stop, in reading order (tests/view/reading_order.h: cut across
+// Every enabled, visible tab stop, in reading order (tools/view/reading_order.h: cut across
 // into bands, then down into columns, from their rectangles on the screen).
 std::vector<HWND> tabStopsInReadingOrder(const View& view) {
   std::vector<HWND> stops;
@@ -215,4 +215,4 @@ int keyboardCheck(const std::wstring& program, const std::string& language) {
   return verdict();
 }
 
-}  // namespace view_test
+}  // namespace modacq_view

@@ -1,7 +1,6 @@
 #include "tools/window/accessibility_win32.h"
 
 #include <commctrl.h>
-#include <initguid.h>
 #include <oleacc.h>
 
 #include <memory>

@@ -1,6 +1,6 @@
 // Reading order, from the controls' rectangles alone: the order in which a page is read, top to
-// bottom and left to right, region by region. Portable (tested natively; the window's
-// keyboard check uses it on the running window).
+// bottom and left to right, region by region, which a window's tab order must follow (the
+// window's keyboard check holds its running controls to it). Portable.
 //
 // The rectangles are cut recursively, as a page's blocks are (an X-Y cut): first into bands
 // across, wherever a horizontal line passes between them without crossing one; a band that
@@ -14,7 +14,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace view_test {
+namespace modacq_view {
 
 struct Area {
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -23,4 +23,4 @@ struct Area {
 // The indices of `areas` in reading order.
 std::vector<std::size_t> readingOrder(const std::vector<Area>& areas);
 
-}  // namespace view_test
+}  // namespace modacq_view

@@ -1,8 +1,8 @@
-#include "tests/view/reading_order.h"
+#include "tools/view/reading_order.h"
 
 #include <algorithm>
 
-namespace view_test {
+namespace modacq_view {
 
 namespace {
 
@@ -55,4 +55,4 @@ std::vector<std::size_t> readingOrder(const std::vector<Area>& areas) {
   return order;
 }
 
-}  // namespace view_test
+}  // namespace modacq_view
