@@ -10,7 +10,7 @@
 #include "tests/view/view_harness.h"
 #include "tools/view/accessible_texts.h"
 
-namespace modacq_view {
+namespace view_test {
 namespace {
 
 // The window's thread's focus, as the system keeps it.
@@ -215,4 +215,4 @@ int keyboardCheck(const std::wstring& program, const std::string& language) {
   return verdict();
 }
 
-}  // namespace modacq_view
+}  // namespace view_test
