@@ -151,6 +151,9 @@ void waitSteadyAt(const View& view, Language language, const std::wstring& raw) 
 // The input chosen, both points typed and taken, the file written, with keys only: the
 // mnemonics, the arrows in the input's list, Tab and Enter on a button.
 void calibrateByKeys(const View& view, Language language, const std::wstring& folder) {
+  const auto drawnDefault = [&](int id) {
+    return (GetWindowLongW(GetDlgItem(view.window, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+  };
   pressMnemonic(view, Text::assistantInput, language);
   check(waitUntil([&] { return focusOf(view) == GetDlgItem(view.window, idAssistantInput); }, 10000),
         "keyboard: the input's mnemonic does not reach its list");
@@ -166,15 +169,15 @@ void calibrateByKeys(const View& view, Language language, const std::wstring& fo
   pressMnemonic(view, Text::assistantTake1, language);
   checkOutcome(view, assistantLine(Text::assistantSaysPointTaken, language, {L"1", L"10000", L"1", L"2"}),
                "keyboard, point 1");
+  // The button its mnemonic pressed has the focus: Enter would press it, and it is drawn so.
+  check(waitUntil([&] { return drawnDefault(idAssistantTake1) && !drawnDefault(idAssistantPreview); }, 10000),
+        "keyboard: the button a mnemonic pressed is not drawn as the one Enter presses");
   pressMnemonic(view, Text::assistantReference2, language);
   check(waitUntil([&] { return focusOf(view) == GetDlgItem(view.window, idAssistantValue2); }, 10000),
         "keyboard: the second reference's mnemonic does not reach its field");
   typeKeys(view, L"5");
   check(pressMoving(view, VK_TAB) == GetDlgItem(view.window, idAssistantTake2),
         "keyboard: Tab from the second value does not reach its button");
-  const auto drawnDefault = [&](int id) {
-    return (GetWindowLongW(GetDlgItem(view.window, id), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
-  };
   check(drawnDefault(idAssistantTake2) && !drawnDefault(idAssistantPreview),
         "keyboard: the focused button is not drawn as the one Enter presses");
   waitSteadyAt(view, language, L"30000");

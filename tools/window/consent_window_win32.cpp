@@ -119,7 +119,9 @@ ConsentAnswer askConsent(const ConsentTexts& texts) {
   SetFocus(lines);
   showKeyboardCues(window);
   MSG message;
+  HWND focusSeen = nullptr;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    followFocus(window, focusSeen);
     if (dialogKey(window, message)) continue;
     if (IsDialogMessageW(window, &message)) continue;
     TranslateMessage(&message);

@@ -97,6 +97,13 @@ void nextControl(HWND window, WPARAM wParam, LPARAM lParam) {
   if (next != nullptr && IsChild(window, next)) moveFocusTo(next);
 }
 
+void followFocus(HWND window, HWND& seen) {
+  HWND focus = GetFocus();
+  if (focus == seen) return;
+  seen = focus;
+  if (IsChild(window, focus)) showDefaultButton(window, focus);
+}
+
 void showKeyboardCues(HWND window) {
   SendMessageW(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
 }

@@ -17,6 +17,11 @@ bool dialogKey(HWND window, const MSG& message);
 // dialog (a label's mnemonic, Tab in a multi-line edit): the focus moved as a dialog moves it.
 void nextControl(HWND window, WPARAM wParam, LPARAM lParam);
 
+// Once per message of the loop: where the focus moved by other means than these keys (a click,
+// a button's mnemonic, the window's own SetFocus), the button Enter presses is drawn as the
+// default one. `seen`: the focus at the last call.
+void followFocus(HWND window, HWND& seen);
+
 // The focus rectangle and the mnemonics' underlines shown from the start, not only once a key
 // was pressed.
 void showKeyboardCues(HWND window);

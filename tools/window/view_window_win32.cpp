@@ -266,7 +266,9 @@ int runMainWindow(HINSTANCE instance, const ViewOptions& options, modacq_client:
   SetTimer(window, silenceTimer, 1000, nullptr);
 
   MSG message;
+  HWND focusSeen = nullptr;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    followFocus(window, focusSeen);
     if (exportKey(state.readingsExport, message)) continue;
     if (dialogKey(window, message)) continue;
     // Tab, the mnemonics, Enter and Escape as in a dialog.
