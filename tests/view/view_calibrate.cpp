@@ -23,12 +23,7 @@ struct CalibrateRun {
 bool startCalibrate(CalibrateRun& run, const std::wstring& program) {
   const std::wstring& folder = run.folder;
   const std::wstring scenario = folder + L"\\scenario.json";
-  writeFile(scenario, R"({"devices": [{"index": 0, "productId": 5}], "channels": [
-    {"sensorName": "Voltage Sensor",
-     "measurements": [{"name": "Voltage"}, {"name": "Current"}, {"name": "Power"}],
-     "sampleSize": 4,
-     "signals": [{"kind": "steps", "values": [10000, 30000], "hold": 150},
-                 {"kind": "constant", "value": 5}, {"kind": "constant", "value": 7}]}]})");
+  writeFile(scenario, twoReferences());
   // The folder as a new one: Wine may give this process the number an earlier run had.
   for (const wchar_t* name : {L"sens_dat.dat", L"sens_dat.dat.orig", L"sens_dat.dat.bak"}) {
     DeleteFileW((folder + L"\\" + name).c_str());

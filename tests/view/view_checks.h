@@ -48,6 +48,8 @@ int pose(const std::wstring& program, const std::string& what, const std::string
          const std::wstring& ready, const std::wstring& done);
 int copyCheck(const std::wstring& program, const std::string& language);
 int namesCheck(const std::wstring& program, const std::string& language);
+int keyboardCheck(const std::wstring& program, const std::string& language);
+int screenReaderCheck(const std::wstring& program, const std::string& language);
 int elevatedCheck(const std::wstring& program, const std::string& language,
                   const std::wstring& linked, const std::wstring& folder);
 int elevateCheck(const std::wstring& installed, const std::string& language,

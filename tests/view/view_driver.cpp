@@ -12,6 +12,11 @@
 //   view_driver names LANG               names outside Windows-1252: a file named on the command
 //                                        line, a folder typed with half a surrogate pair
 //   view_driver plotReach LANG           nine inputs plotted: every strip reached by scrolling
+//   view_driver keyboard LANG            the keyboard alone: the tab order in reading order, the
+//                                        plot's check boxes, the mnemonics, a calibration by keys
+//   view_driver screenReader LANG        the names and roles read back through oleacc, the table's
+//                                        cells with their headings, the plot's text, the outcome
+//                                        line announced
 //   view_driver hang LANG                a vendor call that never returns: said, values old
 //   view_driver contrast LANG            --high-contrast over the prefix's dark colours: the
 //                                        system's colours only, and again when they change
@@ -57,6 +62,10 @@ int main(int argc, char** argv) {
     code = plotReachCheck(program, language);
   } else if (mode == "names") {
     code = namesCheck(program, language);
+  } else if (mode == "keyboard") {
+    code = keyboardCheck(program, language);
+  } else if (mode == "screenReader") {
+    code = screenReaderCheck(program, language);
   } else if (mode == "sensorgone") {
     code = sensorGoneCheck(program, language);
   } else if (mode == "hang") {

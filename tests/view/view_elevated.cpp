@@ -61,6 +61,23 @@ void checkRefusals(const std::wstring& program, const std::string& language,
   }
 }
 
+// With the keyboard alone: Tab goes from the lines (a multi-line edit, which would keep it) to
+// Write, Cancel and back to the lines, each once.
+void checkConsentTabs(HWND consent) {
+  const auto focus = [&] {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetWindowThreadProcessId(consent, nullptr), &info) ? info.hwndFocus : nullptr;
+  };
+  for (const int id : {IDOK, IDCANCEL, static_cast<int>(idConsentLines)}) {
+    HWND before = focus();
+    PostMessageW(before, WM_KEYDOWN, VK_TAB, 1);
+    PostMessageW(before, WM_KEYUP, VK_TAB, 0xC0000001);
+    check(waitUntil([&] { return focus() == GetDlgItem(consent, id); }, 10000),
+          "elevated: Tab does not reach control " + std::to_string(id));
+  }
+}
+
 // A request shows its lines and Enter writes exactly those; another request shows its own and
 // Escape writes nothing. The file the first wrote.
 std::string checkWriteAndCancel(const std::wstring& program, const std::string& language,
@@ -89,6 +106,7 @@ std::string checkWriteAndCancel(const std::wstring& program, const std::string& 
   check(std::find(shownAgain.begin(), shownAgain.end(), "Voltage==>U (V):4:0.5") != shownAgain.end() &&
             std::find(shownAgain.begin(), shownAgain.end(), "Voltage==>U (V):2:0.5") == shownAgain.end(),
         "elevated: the second request's window lists \"" + narrow(itemText(consent, idConsentLines)) + "\"");
+  checkConsentTabs(consent);
   press(consent, VK_ESCAPE);
   end = endOf(second);
   check(end && end->kind == ca::ElevatedEnd::Cancelled, "elevated: Escape did not cancel");

@@ -195,6 +195,15 @@ std::string oneVoltageSensor(const std::string& deviceField) {
                   "signals": [{"kind": "constant", "value": 1000}]}]})";
 }
 
+std::string twoReferences() {
+  return R"({"devices": [{"index": 0, "productId": 5}], "channels": [
+    {"sensorName": "Voltage Sensor",
+     "measurements": [{"name": "Voltage"}, {"name": "Current"}, {"name": "Power"}],
+     "sampleSize": 4,
+     "signals": [{"kind": "steps", "values": [10000, 30000], "hold": 150},
+                 {"kind": "constant", "value": 5}, {"kind": "constant", "value": 7}]}]})";
+}
+
 void click(const View& view, int id) {
   SendMessageW(view.window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                reinterpret_cast<LPARAM>(GetDlgItem(view.window, id)));

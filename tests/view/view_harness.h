@@ -75,6 +75,10 @@ std::size_t redPixels(const View& view, int id);
 // `deviceField` too (how it goes away).
 std::string oneVoltageSensor(const std::string& deviceField);
 
+// A scenario of a voltage sensor's three measurements, the first playing two references
+// (raw 10000, then 30000, each held 150 readings), the others constant (5 and 7).
+std::string twoReferences();
+
 // The assistant's steps.
 std::wstring assistantLine(Text id, Language language,
                            std::initializer_list<std::wstring_view> values);

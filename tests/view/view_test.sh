@@ -33,6 +33,10 @@ run hang en
 run hang fr
 run names en
 run names fr
+run keyboard en
+run keyboard fr
+run screenReader en
+run screenReader fr
 run missing en
 run missing fr
 run heldOpen en

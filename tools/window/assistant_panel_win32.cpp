@@ -8,6 +8,7 @@
 #include "tools/assistant/virtual_store.h"
 #include "tools/client/system/current_folder_win32.h"
 #include "tools/client/binding/driver_client.h"
+#include "tools/window/accessibility_win32.h"
 #include "tools/window/assistant_folder_win32.h"
 #include "tools/window/child_control_win32.h"
 #include "tools/window/elevated_folder_win32.h"
@@ -39,7 +40,9 @@ void setText(const AssistantContext& c, int id, const std::wstring& value) {
 void show(AssistantContext& c) {
   const AssistantPanelView view = assistantPanelView(c.panel, c.frame.language);
   c.panel.showsFailure = view.failure;
+  const bool outcomeChanged = controlText(c, idAssistantOutcome) != view.outcome;
   setText(c, idAssistantOutcome, view.outcome);
+  if (outcomeChanged) announceChange(item(c, idAssistantOutcome));
   setText(c, idAssistantReport, view.details);
   setText(c, idAssistantVirtual, view.virtualCopy);
   InvalidateRect(item(c, idAssistantOutcome), nullptr, TRUE);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tools/window/child_control_win32.h"
+#include "tools/window/keyboard_win32.h"
 #include "tools/view/consent_layout.h"
 #include "tools/window/text_metrics_win32.h"
 #include "tools/window/window_class_win32.h"
@@ -43,6 +44,9 @@ LRESULT CALLBACK consentProcedure(HWND window, UINT message, WPARAM wParam, LPAR
         return 0;
       }
       break;
+    case WM_NEXTDLGCTL:
+      nextControl(window, wParam, lParam);
+      return 0;
     case DM_GETDEFID:
       return MAKELRESULT(IDOK, DC_HASDEFID);
     case WM_CLOSE:
@@ -113,8 +117,12 @@ ConsentAnswer askConsent(const ConsentTexts& texts) {
   SetForegroundWindow(window);
   // The lines first: a screen reader reads what will be written before the buttons.
   SetFocus(lines);
+  showKeyboardCues(window);
   MSG message;
+  HWND focusSeen = nullptr;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    followFocus(window, focusSeen);
+    if (dialogKey(window, message)) continue;
     if (IsDialogMessageW(window, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);

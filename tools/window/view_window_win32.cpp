@@ -1,6 +1,7 @@
 #include "tools/window/view_window_win32.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <string>
 #include <string_view>
@@ -8,6 +9,8 @@
 #include "tools/client/binding/driver_client.h"
 #include "tools/window/child_control_win32.h"
 #include "tools/window/file_worker_win32.h"
+#include "tools/window/keyboard_win32.h"
+#include "tools/window/view_accessibility_win32.h"
 #include "tools/window/view_layout_win32.h"
 #include "tools/window/view_state_win32.h"
 #include "tools/window/view_table_win32.h"
@@ -66,7 +69,7 @@ void createControls(ViewState& state) {
   }
   makeStatic(state, fillIn(text(state, Text::plotCaption), {std::to_wstring(static_cast<int>(
                                                   state.history.windowSeconds / 60))}),
-             idPlotCaption, SS_LEFT);
+             idPlotCaption, SS_LEFT | WS_GROUP);  // the arrows of the table's boxes stay in it
   const WindowFrame& f = state.frame;
   state.plot = PlotData{&state.history, state.chosen, 0, f, {}, state.colours};
   createPlot(f.window, idPlot, &state.plot);
@@ -75,12 +78,14 @@ void createControls(ViewState& state) {
   state.assistant.reader = &state.reader;
   createAssistant(state.assistant);
   followHighContrast(control(state, idAssistantCaption), state.colours.highContrast);
-  makeControl(state, L"BUTTON", text(state, Text::closeButton), BS_PUSHBUTTON | WS_TABSTOP, idClose);
   state.readingsExport.frame = f;
   state.readingsExport.kept = &state.kept;
   state.readingsExport.history = &state.history;
   state.readingsExport.saveFile = state.options.saveReadingsFile;
   createExportControls(state.readingsExport);
+  // After the buttons at its left: the tab order is the reading order.
+  makeControl(state, L"BUTTON", text(state, Text::closeButton), BS_PUSHBUTTON | WS_TABSTOP, idClose);
+  makeViewAccessible(state);
 }
 
 // The window is gone at once; the assistant's file job running here is waited for (its steps
@@ -159,6 +164,9 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       if (exportCommand(state.readingsExport, id)) return 0;
       break;
     }
+    case WM_NEXTDLGCTL:
+      nextControl(window, wParam, lParam);
+      return 0;
     case DM_GETDEFID: {
       const int id = assistantDefaultButton();
       return id == 0 ? 0 : MAKELRESULT(id, DC_HASDEFID);
@@ -255,6 +263,8 @@ int runMainWindow(HINSTANCE instance, const ViewOptions& options, modacq_client:
   ViewState state;
   state.options = options;
   declareDpiAware();
+  // For the accessible objects the window hands out to screen readers, served on this thread.
+  const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   INITCOMMONCONTROLSEX common{sizeof common, ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&common);
   startFrame(state, language);
@@ -276,12 +286,16 @@ int runMainWindow(HINSTANCE instance, const ViewOptions& options, modacq_client:
   ShowWindow(window, SW_SHOWDEFAULT);
   UpdateWindow(window);
   SetFocus(control(state, idClose));
+  showKeyboardCues(window);
   if (!startReader(state.reader, window, modacq_client::programFolder())) return 1;
   SetTimer(window, silenceTimer, 1000, nullptr);
 
   MSG message;
+  HWND focusSeen = nullptr;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    followFocus(window, focusSeen);
     if (exportKey(state.readingsExport, message)) continue;
+    if (dialogKey(window, message)) continue;
     // Tab, the mnemonics, Enter and Escape as in a dialog.
     if (IsDialogMessageW(window, &message)) continue;
     TranslateMessage(&message);
@@ -289,6 +303,7 @@ int runMainWindow(HINSTANCE instance, const ViewOptions& options, modacq_client:
   }
   freeLeftReports();
   DeleteObject(state.frame.font);
+  if (SUCCEEDED(com)) CoUninitialize();
   return static_cast<int>(message.wParam);
 }
 

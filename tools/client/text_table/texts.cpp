@@ -313,6 +313,9 @@ constexpr Row rows[] = {
      L"Sorties et lignes num\u00E9riques, relues"},
     {Text::outputLabelAndValue, L"{1}: {2}", L"{1} : {2}"},
     {Text::closeButton, L"&Close", L"&Fermer"},
+    {Text::tableRowName, L"Input {1}", L"Entr\u00E9e {1}"},
+    {Text::tableCellName, L"Input {1}, {2}", L"Entr\u00E9e {1}, {2}"},
+    {Text::plotBoxName, L"Plot input {1}", L"Tracer l'entr\u00E9e {1}"},
 
     // The window's plot.
     {Text::plotCaption,
@@ -322,6 +325,8 @@ constexpr Row rows[] = {
     {Text::plotTimeAxis, L"time (s)", L"temps (s)"},
     {Text::plotNothingChosen, L"Tick an input to plot it",
      L"Cochez une entr\u00E9e pour la tracer"},
+    {Text::plotStripSummary, L"{1}: latest value {2}, from {3} to {4}.",
+     L"{1} : derni\u00E8re valeur {2}, de {3} \u00E0 {4}."},
 
     // The readings taken away from the window: the table copied, the plotted history saved.
     {Text::copyTableButton, L"Cop&y table", L"Copier le ta&bleau"},
@@ -397,6 +402,8 @@ constexpr Row rows[] = {
     {Text::assistantWrite, L"&Write sens_dat.dat", L"\u00C9&crire sens_dat.dat"},
     {Text::assistantUndo, L"&Undo the last write", L"&Annuler la derni\u00E8re \u00E9criture"},
     {Text::assistantSetAside, L"&Set that copy aside", L"&Mettre cette copie de c\u00F4t\u00E9"},
+    {Text::assistantDetailsName, L"Details of the last step",
+     L"D\u00E9tails de la derni\u00E8re \u00E9tape"},
 
     // What the calibration assistant says after each step: the line always in view and the
     // details below it.

@@ -135,10 +135,14 @@ enum class Text {
   outputsCaption,
   outputLabelAndValue,
   closeButton,
+  tableRowName,
+  tableCellName,
+  plotBoxName,
   // The window's plot.
   plotCaption,
   plotTimeAxis,
   plotNothingChosen,
+  plotStripSummary,
   // The readings taken away from the window: the table copied, the plotted history saved.
   copyTableButton,
   saveReadingsButton,
@@ -180,6 +184,7 @@ enum class Text {
   assistantWrite,
   assistantUndo,
   assistantSetAside,
+  assistantDetailsName,
   // What the calibration assistant says after each step: the line always in view and the
   // details below it.
   assistantSaysNoInput,
