@@ -11,6 +11,8 @@
 //                                        the plotted readings saved (--save-readings)
 //   view_driver names LANG               names outside Windows-1252: a file named on the command
 //                                        line, a folder typed with half a surrogate pair
+//   view_driver dpi LANG                 moved to screens of 144 and 192 dpi and back: laid out
+//                                        again, the focus kept in view
 //   view_driver hang LANG                a vendor call that never returns: said, values old
 //   view_driver elevated LANG LINKED FOLDER  the program run as administrator started directly
 //   view_driver elevate LANG PROGRAM FOLDER ASKS  the window's administrator's write and undo,
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
     code = scenarioCheck(program, language, argv[3]);
   } else if (mode == "layout") {
     code = layoutCheck(program, language);
+  } else if (mode == "dpi") {
+    code = dpiCheck(program, language);
   } else if (mode == "names") {
     code = namesCheck(program, language);
   } else if (mode == "sensorgone") {
