@@ -107,11 +107,17 @@ HWND childOfWindow(const View& view, HWND control) {
 // content scrolled down and across where it is larger than the client both ways.
 
 void checkFocusKeptInView(View& view, const std::string& what) {
+  // How far the content scrolls each way: the title moves when it is scrolled to its far end.
+  HWND title = GetDlgItem(view.window, idTitleCaption);
+  SendMessageW(view.window, WM_VSCROLL, MAKEWPARAM(SB_BOTTOM, 0), 0);
+  SendMessageW(view.window, WM_HSCROLL, MAKEWPARAM(SB_RIGHT, 0), 0);
+  const RECT atEnd = inWindow(view, title);
   scrollToTopLeft(view);
+  const RECT origin = inWindow(view, title);
+  const bool scrollsDown = atEnd.top != origin.top, scrollsAcross = atEnd.left != origin.left;
   RECT client{};
   GetClientRect(view.window, &client);
   const HWND start = focusOf(view);
-  const RECT origin = inWindow(view, GetDlgItem(view.window, idTitleCaption));
   bool down = false, across = false;
   int reached = 0;
   for (HWND focus = start; reached < 200; ++reached) {
@@ -139,16 +145,10 @@ void checkFocusKeptInView(View& view, const std::string& what) {
                   static_cast<long>(r.top), static_cast<long>(r.right), static_cast<long>(r.bottom));
     check(inView, what + ": control " + std::to_string(GetDlgCtrlID(shown)) +
                       " has the focus out of view" + where);
-    const RECT now = inWindow(view, GetDlgItem(view.window, idTitleCaption));
+    const RECT now = inWindow(view, title);
     down = down || now.top != origin.top;
     across = across || now.left != origin.left;
   }
-  SCROLLBARINFO vertical{}, horizontal{};
-  vertical.cbSize = horizontal.cbSize = sizeof vertical;
-  GetScrollBarInfo(view.window, OBJID_VSCROLL, &vertical);
-  GetScrollBarInfo(view.window, OBJID_HSCROLL, &horizontal);
-  const bool scrollsDown = (vertical.rgstate[0] & STATE_SYSTEM_INVISIBLE) == 0;
-  const bool scrollsAcross = (horizontal.rgstate[0] & STATE_SYSTEM_INVISIBLE) == 0;
   check(!scrollsDown || down, what + ": the focus went round without scrolling down");
   check(!scrollsAcross || across, what + ": the focus went round without scrolling across");
   std::printf("%s: the focus went through %d controls%s%s\n", what.c_str(), reached,
