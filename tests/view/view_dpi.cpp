@@ -1,7 +1,7 @@
-// The window moved to screens of other scales (a projector beside the laptop): WM_DPICHANGED
-// sent as Windows sends it, at 144 and 192 dpi and back at 96, each time the layout read back
-// with the fonts grown; and the focus walked with Tab through content larger than the window,
-// each control it reaches scrolled into view.
+// The window declared per-monitor aware and moved to screens of other scales (a projector
+// beside the laptop): WM_DPICHANGED sent as Windows sends it, at 144 and 192 dpi and back at 96,
+// each time the layout read back with the fonts grown; and the focus walked with Tab through
+// content larger than the window, each control it reaches scrolled into view.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -99,6 +99,34 @@ HWND childOfWindow(const View& view, HWND control) {
   return control;
 }
 
+// A setting of the program's manifest as Windows reads it from its activation context (each
+// setting in its own namespace); empty when the manifest has none.
+std::wstring manifestSetting(const std::wstring& program, const wchar_t* space, const wchar_t* name) {
+  ACTCTXW description{};
+  description.cbSize = sizeof description;
+  description.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  description.lpSource = program.c_str();
+  description.lpResourceName = MAKEINTRESOURCEW(1);
+  HANDLE context = CreateActCtxW(&description);
+  if (context == INVALID_HANDLE_VALUE) return L"";
+  wchar_t value[128] = {};
+  SIZE_T written = 0;
+  const bool read = QueryActCtxSettingsW(0, context, space, name, value, 128, &written) != FALSE;
+  ReleaseActCtx(context);
+  return read ? value : L"";
+}
+
+// Per-monitor v2 where Windows has it, per-monitor before, the system's dpi on older systems.
+void checkDeclaredAwareness(const std::wstring& program, const std::string& what) {
+  const std::wstring awareness =
+      manifestSetting(program, L"http://schemas.microsoft.com/SMI/2016/WindowsSettings", L"dpiAwareness");
+  const std::wstring aware =
+      manifestSetting(program, L"http://schemas.microsoft.com/SMI/2005/WindowsSettings", L"dpiAware");
+  check(awareness == L"PerMonitorV2, PerMonitor",
+        what + ": the manifest's dpiAwareness is \"" + narrow(awareness) + "\"");
+  check(aware == L"true/pm", what + ": the manifest's dpiAware is \"" + narrow(aware) + "\"");
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -158,6 +186,7 @@ void checkFocusKeptInView(View& view, const std::string& what) {
 
 int dpiCheck(const std::wstring& program, const std::string& language) {
   const std::string what = "dpi " + language;
+  checkDeclaredAwareness(program, what);
   const std::wstring folder = freshFolder(L"dpi");
   View view = startView(program, language, folder, L"");
   if (view.window == nullptr) return 1;
