@@ -31,6 +31,35 @@ bool overlap(const Box& a, const Box& b) {
          b.top < a.top + a.height;
 }
 
+// Every control inside the area the assistant asks for at least, none over another; the
+// placements by number.
+std::map<int, Box> placedApart(const AssistantMetrics& m) {
+  const Box area{scaledLength(8, m.dpi), scaledLength(300, m.dpi), assistantWidthNeeded(m),
+                 assistantHeightNeeded(m)};
+  std::map<int, Box> at;
+  for (const Placement& p : assistantPlacements(m, area)) at[p.id] = p.box;
+  EXPECT_EQ(at.size(), static_cast<std::size_t>(idAssistantSetAside - idAssistantCaption + 1));
+  // The drop-down list opens over what is below it: its closed height is one control.
+  at[idAssistantInput].height = at[idAssistantFolder].height;
+  const Box& group = at[idAssistantCaption];
+  EXPECT_EQ(group.width, area.width);
+  EXPECT_EQ(group.height, area.height);
+  for (const auto& [id, box] : at) {
+    if (id == idAssistantCaption) continue;
+    EXPECT_GE(box.left, area.left) << id;
+    EXPECT_GE(box.top, area.top) << id;
+    EXPECT_LE(box.left + box.width, area.left + area.width) << id;
+    EXPECT_LE(box.top + box.height, area.top + area.height) << id;
+    EXPECT_GE(box.height, scaledLength(10, m.dpi)) << id;
+    for (const auto& [other, otherBox] : at) {
+      if (other != idAssistantCaption && other > id) {
+        EXPECT_FALSE(overlap(box, otherBox)) << id << " and " << other;
+      }
+    }
+  }
+  return at;
+}
+
 TEST(AssistantLayout, EveryControlFitsApartAtTheLeastRoomItAsks) {
   for (const int dpi : {96, 120, 144, 192}) {
     SCOPED_TRACE(dpi);
@@ -41,34 +70,12 @@ TEST(AssistantLayout, EveryControlFitsApartAtTheLeastRoomItAsks) {
     m.texts = {scaledLength(90, dpi),  scaledLength(90, dpi),  scaledLength(170, dpi),
                scaledLength(60, dpi),  scaledLength(60, dpi),  scaledLength(60, dpi),
                scaledLength(320, dpi)};
-    const Box area{scaledLength(8, dpi), scaledLength(300, dpi), assistantWidthNeeded(m),
-                   assistantHeightNeeded(m)};
-    std::map<int, Box> at;
-    for (const Placement& p : assistantPlacements(m, area)) at[p.id] = p.box;
-    ASSERT_EQ(at.size(), static_cast<std::size_t>(idAssistantSetAside - idAssistantCaption + 1));
-    // The drop-down list opens over what is below it: its closed height is one control.
-    at[idAssistantInput].height = at[idAssistantFolder].height;
-    const Box& group = at[idAssistantCaption];
-    EXPECT_EQ(group.width, area.width);
-    EXPECT_EQ(group.height, area.height);
-    for (const auto& [id, box] : at) {
-      if (id == idAssistantCaption) continue;
-      EXPECT_GE(box.left, area.left) << id;
-      EXPECT_GE(box.top, area.top) << id;
-      EXPECT_LE(box.left + box.width, area.left + area.width) << id;
-      EXPECT_LE(box.top + box.height, area.top + area.height) << id;
-      EXPECT_GE(box.height, scaledLength(10, dpi)) << id;
-      for (const auto& [other, otherBox] : at) {
-        if (other != idAssistantCaption && other > id) {
-          EXPECT_FALSE(overlap(box, otherBox)) << id << " and " << other;
-        }
-      }
-    }
+    std::map<int, Box> at = placedApart(m);
     EXPECT_GE(at[idAssistantElevate].width, m.texts.elevate);
     EXPECT_GE(at[idAssistantSetAside].width, m.texts.setAside);
     EXPECT_GE(at[idAssistantTake1].width, m.texts.take1);
     // Taller room goes to the details.
-    Box taller = area;
+    Box taller = at[idAssistantCaption];
     taller.height += 100;
     for (const Placement& p : assistantPlacements(m, taller)) {
       if (p.id == idAssistantReport) {
@@ -76,6 +83,31 @@ TEST(AssistantLayout, EveryControlFitsApartAtTheLeastRoomItAsks) {
       }
     }
   }
+}
+
+// Text at 225 % on a screen at 100 %: captions wider than the room given at the usual size, and
+// a steadiness sentence over four rows.
+TEST(AssistantLayout, CaptionsAndTheSteadinessGrowWithTheText) {
+  AssistantMetrics m;
+  m.line = 36;
+  m.texts = {200, 200, 380, 140, 140, 140, 720};
+  m.texts.inputCaption = 82;
+  m.texts.folderCaption = 470;
+  m.texts.valueCaption = 262;
+  m.texts.labelCaption = 300;
+  m.texts.reset = 420;
+  m.steadinessRows = 4;
+  std::map<int, Box> at = placedApart(m);
+  EXPECT_GE(at[idAssistantInputCaption].width, m.texts.inputCaption);
+  EXPECT_GE(at[idAssistantFolderCaption].width, m.texts.folderCaption);
+  EXPECT_GE(at[idAssistantValue1Caption].width, m.texts.valueCaption);
+  EXPECT_GE(at[idAssistantValue2Caption].width, m.texts.valueCaption);
+  EXPECT_GE(at[idAssistantLabelCaption].width, m.texts.labelCaption);
+  EXPECT_GE(at[idAssistantReset].width, m.texts.reset);
+  EXPECT_GE(at[idAssistantSteadiness].height, 4 * 29);
+  // Fewer rows than two are never given.
+  m.steadinessRows = 1;
+  EXPECT_GE(placedApart(m)[idAssistantSteadiness].height, 2 * m.line - 3);
 }
 
 }  // namespace

@@ -22,8 +22,13 @@ struct Rows {
 Rows rowsOf(const Picture& picture, std::uint32_t colour);
 // Each plotted input is drawn in the colour of its square, in a band of its own.
 void checkStrips(const View& view, const std::vector<int>& inputs, bool varying, const std::string& what);
-// Every control inside the window's content, none over another, every text inside its control.
-void checkLayout(View& view, const std::string& what);
+// Every control inside the window's content, none over another, every text inside its control
+// in the message font at `dpi` (0: the window's).
+void checkLayout(View& view, const std::string& what, int dpi = 0);
+// Tab round the whole tab order: each control the focus reaches is scrolled into view.
+void checkFocusKeptInView(View& view, const std::string& what);
+// The content scrolled back to its top left corner.
+void scrollToTopLeft(const View& view);
 
 // The status line while the interface does not answer: the table's sentence with its two places
 // filled, the first (since when) the same at each look.
@@ -44,6 +49,7 @@ int sensorGoneCheck(const std::wstring& program, const std::string& language);
 int hangCheck(const std::wstring& program, const std::string& language);
 int layoutCheck(const std::wstring& program, const std::string& language);
 int plotReachCheck(const std::wstring& program, const std::string& language);
+int dpiCheck(const std::wstring& program, const std::string& language);
 int pose(const std::wstring& program, const std::string& what, const std::string& language,
          const std::wstring& ready, const std::wstring& done);
 int copyCheck(const std::wstring& program, const std::string& language);

@@ -17,6 +17,8 @@
 //   view_driver screenReader LANG        the names and roles read back through oleacc, the table's
 //                                        cells with their headings, the plot's text, the outcome
 //                                        line announced
+//   view_driver dpi LANG                 moved to screens of 144 and 192 dpi and back: laid out
+//                                        again, the focus kept in view
 //   view_driver hang LANG                a vendor call that never returns: said, values old
 //   view_driver contrast LANG            --high-contrast over the prefix's dark colours: the
 //                                        system's colours only, and again when they change
@@ -60,6 +62,8 @@ int main(int argc, char** argv) {
     code = layoutCheck(program, language);
   } else if (mode == "plotReach") {
     code = plotReachCheck(program, language);
+  } else if (mode == "dpi") {
+    code = dpiCheck(program, language);
   } else if (mode == "names") {
     code = namesCheck(program, language);
   } else if (mode == "keyboard") {

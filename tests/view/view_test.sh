@@ -44,6 +44,8 @@ run heldOpen fr
 run scenario fr noInterface
 run scenario en noSensor
 run unplug en
+run dpi fr
+run dpi en
 
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT

@@ -26,13 +26,31 @@ int actionWidth(const Lengths& l, int textWidth) {
   return std::max(l.scaled(190), textWidth + l.scaled(20));
 }
 
+// A caption as wide as given at 96 dpi, wider where its text needs (a larger font).
+int captionWidth(const Lengths& l, int pixels, int textWidth) {
+  return std::max(l.scaled(pixels), textWidth + l.scaled(8));
+}
+
+struct FirstRow {
+  int inputCaption, folderX, folderCaption;
+};
+
+// The input's caption and list, then the folder's caption; the folder's field takes the rest.
+FirstRow firstRowOf(const AssistantMetrics& m, const Lengths& l, int left) {
+  const int inputCaption = captionWidth(l, 80, m.texts.inputCaption);
+  return {inputCaption, left + inputCaption + l.scaled(260),
+          captionWidth(l, 260, m.texts.folderCaption)};
+}
+
+int steadinessRows(const AssistantMetrics& m) { return std::max(2, m.steadinessRows); }
+
 }  // namespace
 
 // The rows of controls with their gaps, the steadiness's and the outcome's two lines, two lines
 // of details at least, the virtual copy's two lines, pads.
 int assistantHeightNeeded(const AssistantMetrics& m) {
   const Lengths l = lengthsOf(m);
-  return 16 * l.line + 9 * l.gap + 2 * l.pad;
+  return (14 + steadinessRows(m)) * l.line + 9 * l.gap + 2 * l.pad;
 }
 
 // The widest row: the four buttons side by side, or the input and folder row.
@@ -42,7 +60,11 @@ int assistantWidthNeeded(const AssistantMetrics& m) {
   for (const int text : {m.texts.preview, m.texts.write, m.texts.undo, m.texts.elevate}) {
     buttons += actionWidth(l, text);
   }
-  return std::max(buttons, l.scaled(340 + 260 + 160)) + 2 * l.pad;
+  const FirstRow first = firstRowOf(m, l, 0);
+  const int labelRow = captionWidth(l, 200, std::max(m.texts.valueCaption, m.texts.labelCaption)) +
+                       l.scaled(200) + 2 * l.gap + m.texts.reset + l.scaled(24);
+  return std::max({buttons, first.folderX + first.folderCaption + l.scaled(160), labelRow}) +
+         2 * l.pad;
 }
 
 std::vector<Placement> assistantPlacements(const AssistantMetrics& m, const Box& area) {
@@ -53,19 +75,20 @@ std::vector<Placement> assistantPlacements(const AssistantMetrics& m, const Box&
   const int areaRight = area.left + area.width, areaBottom = area.top + area.height;
   place(idAssistantCaption, area.left, area.top, area.width, area.height);
   const int left = area.left + pad, right = areaRight - pad;
-  const int caption = l.scaled(200), field = l.scaled(120);
+  const int caption = captionWidth(l, 200, std::max(m.texts.valueCaption, m.texts.labelCaption));
+  const int field = l.scaled(120);
   // Buttons as wide as the widest of their texts needs, at least 150 pixels at 96 dpi.
   int button = l.scaled(150);
   for (const int text : {m.texts.take1, m.texts.take2, m.texts.setAside}) {
     button = std::max(button, text + l.scaled(20));
   }
   int y = area.top + line;
-  place(idAssistantInputCaption, left, y + gap / 2, l.scaled(80), control);
-  place(idAssistantInput, left + l.scaled(80), y, l.scaled(240), line * 8);
-  const int folderX = left + l.scaled(340);
-  place(idAssistantFolderCaption, folderX, y + gap / 2, l.scaled(260), control);
-  place(idAssistantFolder, folderX + l.scaled(260), y,
-        std::max(0, right - folderX - l.scaled(260)), control);
+  const FirstRow first = firstRowOf(m, l, left);
+  place(idAssistantInputCaption, left, y + gap / 2, first.inputCaption, control);
+  place(idAssistantInput, left + first.inputCaption, y, l.scaled(240), line * 8);
+  place(idAssistantFolderCaption, first.folderX, y + gap / 2, first.folderCaption, control);
+  place(idAssistantFolder, first.folderX + first.folderCaption, y,
+        std::max(0, right - first.folderX - first.folderCaption), control);
   y += line + gap;
   for (int which = 0; which < 2; ++which) {
     place(which == 0 ? idAssistantValue1Caption : idAssistantValue2Caption, left, y + gap / 2,
@@ -78,8 +101,9 @@ std::vector<Placement> assistantPlacements(const AssistantMetrics& m, const Box&
           std::max(0, right - pointX), control);
     y += line + gap;
   }
-  place(idAssistantSteadiness, left, y, right - left, 2 * line - l.scaled(3));
-  y += 2 * line;
+  const int steadiness = steadinessRows(m) * line;
+  place(idAssistantSteadiness, left, y, right - left, steadiness - l.scaled(3));
+  y += steadiness;
   place(idAssistantGainOffset, left, y, right - left, control);
   y += line;
   place(idAssistantLabelCaption, left, y + gap / 2, caption, control);

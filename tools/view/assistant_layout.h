@@ -17,17 +17,22 @@ struct Placement {
   Box box;
 };
 
-// The widths of the texts of the buttons sized by them, in the window's font.
+// The widths of the texts of the buttons and captions sized by them, in the window's font.
 struct AssistantTextWidths {
   int take1 = 0, take2 = 0, setAside = 0;
   int preview = 0, write = 0, undo = 0, elevate = 0;
+  int inputCaption = 0, folderCaption = 0;
+  int valueCaption = 0;  // the wider of the two references' captions
+  int labelCaption = 0, reset = 0;
 };
 
-// `line`: one row of controls at the window's dpi.
+// `line`: one row of controls in the window's font; `steadinessRows`: the rows the steadiness's
+// sentence needs across the panel (two at least).
 struct AssistantMetrics {
   int dpi = 96;
   int line = 20;
   AssistantTextWidths texts;
+  int steadinessRows = 2;
 };
 
 // Every control of the assistant in `area`, its group box filling it.

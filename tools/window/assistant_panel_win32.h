@@ -23,12 +23,14 @@ struct AssistantContext {
 
 void createAssistant(AssistantContext& context);
 
-// The height and the width the assistant needs at least.
-int assistantMinimumHeight(const AssistantContext& context);
+// The rows of text the steadiness's sentence takes as it is now, the assistant `width` wide (two
+// at least); the height the assistant needs with that many, and the width it needs at least.
+int assistantSteadinessRows(const AssistantContext& context, int width);
+int assistantMinimumHeight(const AssistantContext& context, int steadinessRows);
 int assistantMinimumWidth(const AssistantContext& context);
 
 // Places the assistant's controls in area (its group box fills it).
-void layoutAssistant(const AssistantContext& context, const RECT& area);
+void layoutAssistant(const AssistantContext& context, const RECT& area, int steadinessRows);
 
 // The driver loaded; `calibration`: the file's values in force, for the readings in the
 // input's own unit.

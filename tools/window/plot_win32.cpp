@@ -7,7 +7,9 @@
 #include "tools/view/plot_scale.h"
 #include "tools/view/view_format.h"
 #include "tools/view/view_ids.h"
+#include "tools/window/dpi_win32.h"
 #include "tools/window/plot_scroll_win32.h"
+#include "tools/window/window_class_win32.h"
 #include "tools/window/window_colours_win32.h"
 
 namespace modacq_view {
@@ -331,12 +333,14 @@ void createSwatches(HWND parent, const PlotData* data) {
 void placeSwatch(HWND parent, int input, const RECT& cell) {
   const int height = cell.bottom - cell.top;
   const int side = std::max(4, height * 2 / 3);
-  // The check box's own square and a gap, then the colour.
-  const int box = GetSystemMetrics(SM_CXMENUCHECK) + height / 3;
+  // The check box's own square at the window's dpi and a gap, then the colour.
+  HWND swatch = GetDlgItem(parent, swatchIdBase + input);
+  const auto* data = reinterpret_cast<const PlotData*>(GetWindowLongPtrW(swatch, GWLP_USERDATA));
+  const int dpi = data != nullptr ? data->frame.dpi : screenDpi();
+  const int box = systemMetricAt(SM_CXMENUCHECK, dpi) + height / 3;
   MoveWindow(GetDlgItem(parent, inputCellId(input, columnPlot)), cell.left, cell.top,
              std::min<int>(box, cell.right - cell.left), height, TRUE);
-  MoveWindow(GetDlgItem(parent, swatchIdBase + input), cell.left + box, cell.top + (height - side) / 2,
-             side, side, TRUE);
+  MoveWindow(swatch, cell.left + box, cell.top + (height - side) / 2, side, side, TRUE);
 }
 
 void showChoices(HWND parent) {

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "tools/client/system/local_time_win32.h"
 #include "tools/client/system/whole_write_win32.h"
 #include "tools/window/child_control_win32.h"
+#include "tools/window/text_metrics_win32.h"
+#include "tools/view/assistant_layout.h"
 #include "tools/view/view_format.h"
 #include "tools/view/view_ids.h"
 
@@ -93,8 +96,26 @@ void createExportControls(ReadingsExport& c) {
   }
 }
 
+namespace {
+
+// Both buttons as wide as the longer text needs ("Enregistrer les mesures..." whole).
+int exportButtonWidth(const ReadingsExport& c) {
+  int width = scaled(c.frame, 170);
+  for (const int id : {idCopyTable, idSaveReadings}) {
+    const std::wstring label = withoutMnemonic(textOfControl(GetDlgItem(c.frame.window, id)));
+    width = std::max(width, textWidthIn(c.frame.window, c.frame.font, label) + scaled(c.frame, 20));
+  }
+  return width;
+}
+
+}  // namespace
+
+int exportButtonsWidth(const ReadingsExport& c) {
+  return 2 * exportButtonWidth(c) + scaled(c.frame, 8);
+}
+
 void placeExportButtons(const ReadingsExport& c, int x, int y, int height) {
-  const int width = scaled(c.frame, 170), gap = scaled(c.frame, 8);  // "Enregistrer les mesures..." whole
+  const int width = exportButtonWidth(c), gap = scaled(c.frame, 8);
   MoveWindow(GetDlgItem(c.frame.window, idCopyTable), x, y, width, height, TRUE);
   MoveWindow(GetDlgItem(c.frame.window, idSaveReadings), x + width + gap, y, width, height, TRUE);
 }

@@ -26,8 +26,9 @@ struct ReadingsExport {
 // The two buttons, and the tooltips of the table's calibrated cells.
 void createExportControls(ReadingsExport& context);
 
-// The two buttons side by side from (x, y), each height high.
+// The two buttons side by side from (x, y), each height high; and the width they take.
 void placeExportButtons(const ReadingsExport& context, int x, int y, int height);
+int exportButtonsWidth(const ReadingsExport& context);
 
 // The calibrated cell's tooltip: the exact value, updated when it changed.
 void setExactTip(ReadingsExport& context, int input, const std::wstring& exact);

@@ -21,12 +21,19 @@
 
 namespace modacq_view {
 
-// Where the content is: the columns' widths (they only grow while a driver stays loaded, so
-// that a number that changes does not move the table) and how far it is scrolled.
+// Where the content is: the columns' widths and the widest line of text (they only grow while a
+// driver stays loaded, so that a number that changes does not move the table) and how far it is
+// scrolled, down and across.
 struct ViewLayout {
   int columnWidth[columnCount] = {};
+  int widestLine = 0;     // the widest of the lines above and below the table, in the font
   int scrollTop = 0;      // how far the content is scrolled up
   int contentHeight = 0;  // the whole content's height, as last laid out
+  int scrollLeft = 0;     // how far the content is scrolled to the left
+  int contentWidth = 0;   // the whole content's width, as last laid out
+  int steadinessRows = 2;  // the most rows the assistant's steadiness has taken (only grows)
+  bool placing = false;   // a layout is under way: a resize meanwhile asks for another pass
+  bool placeAgain = false;
 };
 
 struct ViewState {

@@ -148,7 +148,7 @@ void onRound(ViewState& state, const RoundReport& round) {
                     std::to_wstring(static_cast<long>(round.elapsedMs + 0.5))}));
   }
   assistantRound(state.assistant, round);
-  if (fitColumns(state)) layout(state);
+  if (fitTexts(state)) layout(state);
   InvalidateRect(control(state, idPlot), nullptr, FALSE);
   if (countBenchmarkRound(state.benchmark, round, state.options, state.history)) {
     PostMessageW(state.frame.window, WM_CLOSE, 0, 0);

@@ -8,9 +8,11 @@
 
 #include "tools/client/binding/driver_client.h"
 #include "tools/window/child_control_win32.h"
+#include "tools/window/dpi_win32.h"
 #include "tools/window/file_worker_win32.h"
 #include "tools/window/keyboard_win32.h"
 #include "tools/window/view_accessibility_win32.h"
+#include "tools/window/view_dpi_win32.h"
 #include "tools/window/view_layout_win32.h"
 #include "tools/window/view_state_win32.h"
 #include "tools/window/view_table_win32.h"
@@ -146,12 +148,22 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
       limitWindowSize(state, *reinterpret_cast<MINMAXINFO*>(lParam));
       return 0;
     case WM_VSCROLL:
-      onVerticalScroll(state, wParam);
+    case WM_HSCROLL:
+      // The window's own bars; a control's scroll bar would name itself.
+      if (lParam != 0) break;
+      onScroll(state, message == WM_VSCROLL ? SB_VERT : SB_HORZ, wParam);
       return 0;
     case WM_MOUSEWHEEL:
-      // Over the plot, its strips scroll first.
+      // Over the plot, its strips scroll first; with Shift, across, as other programs scroll.
       if (plotTakesWheel(control(state, idPlot), wParam, lParam)) return 0;
-      onMouseWheel(state, wParam);
+      onMouseWheel(state, (GET_KEYSTATE_WPARAM(wParam) & MK_SHIFT) != 0 ? SB_HORZ : SB_VERT,
+                   GET_WHEEL_DELTA_WPARAM(wParam));
+      return 0;
+    case WM_MOUSEHWHEEL:
+      onMouseWheel(state, SB_HORZ, -GET_WHEEL_DELTA_WPARAM(wParam));
+      return 0;
+    case WM_DPICHANGED:
+      onDpiChanged(state, HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_COMMAND: {
       const int id = LOWORD(wParam), code = HIWORD(wParam);
@@ -223,30 +235,20 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-// Sharp text at 150 %: the system is told the window scales itself, where Windows can be told
-// (Vista and later; looked up, so that the program still starts on XP).
-void declareDpiAware() {
-  HMODULE user32 = GetModuleHandleW(L"user32.dll");
-  if (user32 == nullptr) return;
-  using SetAware = BOOL(WINAPI*)();
-  auto setAware =
-      reinterpret_cast<SetAware>(reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDPIAware")));
-  if (setAware != nullptr) setAware();
+// The system's dpi, the message font at the size the user chose and the height of a row of
+// controls in it; the screen the window opens on may have another dpi (runMainWindow). The
+// manifest tells Windows that the window scales itself, on each screen where Windows can.
+void startFrame(ViewState& state, Language language) {
+  state.frame.language = language;
+  setFrameDpi(state.frame, screenDpi());
 }
 
-// The screen's dpi, the message font and the height of a row of controls in it.
-void startFrame(ViewState& state, Language language) {
-  WindowFrame& f = state.frame;
-  f.language = language;
-  f.dpi = screenDpi();
-  f.font = messageFont();
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, f.font);
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(dc, &metrics);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
-  f.line = metrics.tmHeight + scaled(f, 7);
+// A control given the focus from the keyboard (Tab, an arrow, a mnemonic) is scrolled into
+// view; one clicked is not moved under the mouse.
+void followKeyboardFocus(ViewState& state, const MSG& message, HWND focusBefore) {
+  if (message.message < WM_KEYFIRST || message.message > WM_KEYLAST) return;
+  HWND focus = GetFocus();
+  if (focus != focusBefore && focus != nullptr) showControl(state, focus);
 }
 
 void freeLeftReports() {
@@ -262,7 +264,6 @@ void freeLeftReports() {
 int runMainWindow(HINSTANCE instance, const ViewOptions& options, modacq_client::Language language) {
   ViewState state;
   state.options = options;
-  declareDpiAware();
   // For the accessible objects the window hands out to screen readers, served on this thread.
   const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   INITCOMMONCONTROLSEX common{sizeof common, ICC_STANDARD_CLASSES};
@@ -276,11 +277,12 @@ int runMainWindow(HINSTANCE instance, const ViewOptions& options, modacq_client:
   }
   HWND window = CreateWindowExW(WS_EX_CONTROLPARENT, windowClassName,
                                 std::wstring(text(state, Text::windowTitle)).c_str(),
-                                WS_OVERLAPPEDWINDOW | WS_VSCROLL, CW_USEDEFAULT, CW_USEDEFAULT,
-                                scaled(state, 640), scaled(state, 480), nullptr, nullptr, instance,
-                                &state);
+                                WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL, CW_USEDEFAULT,
+                                CW_USEDEFAULT, scaled(state, 640), scaled(state, 480), nullptr,
+                                nullptr, instance, &state);
   if (window == nullptr) return 1;
   state.frame.window = window;
+  if (dpiOfWindow(window) != state.frame.dpi) setViewDpi(state, dpiOfWindow(window));
   createControls(state);
   sizeAtStart(state);
   ShowWindow(window, SW_SHOWDEFAULT);
@@ -294,12 +296,14 @@ int runMainWindow(HINSTANCE instance, const ViewOptions& options, modacq_client:
   HWND focusSeen = nullptr;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     followFocus(window, focusSeen);
+    const HWND focusBefore = GetFocus();
     if (exportKey(state.readingsExport, message)) continue;
-    if (dialogKey(window, message)) continue;
     // Tab, the mnemonics, Enter and Escape as in a dialog.
-    if (IsDialogMessageW(window, &message)) continue;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+    if (!dialogKey(window, message) && !IsDialogMessageW(window, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    followKeyboardFocus(state, message, focusBefore);
   }
   freeLeftReports();
   DeleteObject(state.frame.font);

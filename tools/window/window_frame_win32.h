@@ -23,4 +23,8 @@ struct WindowFrame {
 inline int scaled(int pixels, int dpi) { return scaledLength(pixels, dpi); }
 inline int scaled(const WindowFrame& frame, int pixels) { return scaled(pixels, frame.dpi); }
 
+// The frame made for a screen of `dpi`: the message font at that dpi and the row of controls its
+// height gives. Returns the font it had, which the caller deletes once no control uses it.
+HFONT setFrameDpi(WindowFrame& frame, int dpi);
+
 }  // namespace modacq_view
