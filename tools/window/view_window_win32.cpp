@@ -197,6 +197,11 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     }
     case WM_SYSCOLORCHANGE:
     case WM_SETTINGCHANGE:
+      // The text size changed in the system's settings: the window laid out in the new font.
+      if (message == WM_SETTINGCHANGE && wParam == SPI_SETNONCLIENTMETRICS) {
+        setViewDpi(state, state.frame.dpi);
+        layout(state);
+      }
       themeChanged(state, message, wParam, lParam);
       break;
     case WM_CTLCOLORSTATIC: {
