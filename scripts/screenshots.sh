@@ -22,12 +22,7 @@ if [ "${1:-}" != "--check" ]; then
   mkdir -p "$out"
   wine_run=$here/build/win32/wine-run.sh
   prefix=$(sed -n 's/^export WINEPREFIX="\(.*\)"$/\1/p' "$wine_run")
-  set_dpi() {  # the prefix's DPI, for the next Wine server
-    for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
-      "$wine_run" reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-    done
-    WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
-  }
+  source "$here/tests/view/screen_run.sh"  # set_dpi: the prefix's DPI, for the next Wine server
   xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --check "$out" "$wine_run" \
     "$here/build/win32/bin"
   WINEPREFIX=$prefix wineserver -w 2>/dev/null || true

@@ -9,14 +9,7 @@
 # Usage: layout_test.sh WINE_RUN BIN_DIR
 set -uo pipefail
 wine_run=$1 bin=$2
-prefix=$(sed -n 's/^export WINEPREFIX="\(.*\)"$/\1/p' "$wine_run")
-set_dpi() {
-  for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
-    "$wine_run" reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-  done
-  # A running Wine server keeps the DPI and the display it started with.
-  WINEPREFIX=$prefix wineserver -w 2>/dev/null
-}
+source "$(dirname "$0")/screen_run.sh"
 metrics='HKCU\Control Panel\Desktop\WindowMetrics'
 message_font=$("$wine_run" reg query "$metrics" /v MessageFont 2>/dev/null | tr -d '\r' |
                awk '$1 == "MessageFont" {print $3}')
@@ -43,14 +36,8 @@ failed=0
 for config in "1024x600 96 en" "1366x768 96 fr" "1920x1080 144 fr" "2048x1200 192 en" \
               "1280x1024 96 en" "1366x768 192 fr" "1366x768 96 fr 25" "1366x768 96 en 25"; do
   read -r screen dpi language font <<<"$config"
-  WINEPREFIX=$prefix wineserver -w 2>/dev/null
   if [ -n "$font" ]; then set_font_height "$font"; else put_back; fi
-  set_dpi "$dpi"
-  output=$(xvfb-run -a -s "-screen 0 ${screen}x24" \
-             "$wine_run" "$bin/view_driver.exe" layout "$language" 2>&1 | tr -d '\r')
-  status=${PIPESTATUS[0]}
-  printf '%s\n' "$output" | grep -v '^$'
-  if [ "$status" != 0 ] || ! grep -q "at $dpi dpi" <<<"$output"; then
+  if ! run_on_screen "$screen" "$dpi" layout "$language"; then
     echo "layout_test: FAILED at $screen, $dpi dpi${font:+, text $font pixels high}"
     failed=1
   fi

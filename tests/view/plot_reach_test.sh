@@ -8,25 +8,12 @@
 # Usage: plot_reach_test.sh WINE_RUN BIN_DIR
 set -uo pipefail
 wine_run=$1 bin=$2
-prefix=$(sed -n 's/^export WINEPREFIX="\(.*\)"$/\1/p' "$wine_run")
-set_dpi() {
-  for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
-    "$wine_run" reg add "$key" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
-  done
-  # A running Wine server keeps the DPI and the display it started with.
-  WINEPREFIX=$prefix wineserver -w 2>/dev/null
-}
+source "$(dirname "$0")/screen_run.sh"
 trap 'set_dpi 96' EXIT
 failed=0
 for config in "1024x600 96 fr" "1366x768 144 fr"; do
   read -r screen dpi language <<<"$config"
-  WINEPREFIX=$prefix wineserver -w 2>/dev/null
-  set_dpi "$dpi"
-  output=$(xvfb-run -a -s "-screen 0 ${screen}x24" \
-             "$wine_run" "$bin/view_driver.exe" plotReach "$language" 2>&1 | tr -d '\r')
-  status=${PIPESTATUS[0]}
-  printf '%s\n' "$output" | grep -v '^$'
-  if [ "$status" != 0 ] || ! grep -q "at $screen, $dpi dpi" <<<"$output"; then
+  if ! run_on_screen "$screen" "$dpi" plotReach "$language"; then
     echo "plot_reach_test: FAILED at $screen, $dpi dpi"
     failed=1
   fi
