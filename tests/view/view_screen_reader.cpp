@@ -148,7 +148,7 @@ void checkOutcomeAnnounced(const View& view, Language language, const std::strin
   announced.clear();
   type(view, idAssistantValue1, L"");
   click(view, idAssistantTake1);
-  checkOutcome(view, assistantLine(Text::assistantSaysNeedValue, language, {L"1"}), "screen reader, no value typed");
+  checkOutcome(view, failureLine(Text::assistantSaysNeedValue, language, {L"1"}), "screen reader, no value typed");
   HWND line = GetDlgItem(view.window, idAssistantOutcome);
   // The hook's calls come as messages to this thread.
   const bool heardIt = waitUntil([&] {
